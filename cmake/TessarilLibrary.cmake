@@ -1,0 +1,38 @@
+# Every layer and program collects the sources of its folder tree, so adding a
+# file to a subsystem needs no change to the build.
+function(tessaril_sources out dir)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# One GoogleTest executable per test folder; the tests are listed when ctest runs.
+function(tessaril_add_test name dir)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  tessaril_sources(srcs ${dir})
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    TESSARIL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TESSARIL_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    TESSARIL_CORPUS_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+endfunction()
+
+# A layer library built from its folder; a layer with no sources yet is an
+# interface library that only forwards its dependencies.
+function(tessaril_layer name dir)
+  tessaril_sources(srcs ${dir})
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_link_libraries(${name} PUBLIC ${ARGN})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  endif()
+endfunction()

@@ -1,0 +1,30 @@
+#pragma once
+// Conversions between the UTF-8 strings of the core and the 8-bit and UTF-16
+// forms that files, images and the device use.
+
+#include <string>
+#include <string_view>
+
+namespace tessaril {
+
+// Windows-1252 bytes to UTF-8.
+std::string cp1252_to_utf8(std::string_view bytes);
+
+// UTF-8 to Windows-1252; characters the code page lacks become '?'.
+std::string utf8_to_cp1252(std::string_view utf8);
+
+// UTF-8 to 8-bit text that keeps the low byte of each UTF-16 code unit, as the
+// device images store names.
+std::string utf8_to_low_bytes(std::string_view utf8);
+
+// UTF-8 to UTF-16 code units; a malformed sequence becomes U+FFFD.
+std::u16string utf8_to_utf16(std::string_view utf8);
+
+// UTF-16 code units to UTF-8; a lone surrogate becomes U+FFFD.
+std::string utf16_to_utf8(std::u16string_view utf16);
+
+// The number of UTF-16 code units of a UTF-8 text: the length a user sees in a
+// text box and the device counts.
+std::size_t utf16_length(std::string_view utf8);
+
+} // namespace tessaril
