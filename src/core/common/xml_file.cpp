@@ -1,0 +1,40 @@
+#include "core/common/xml_file.h"
+
+#include "core/common/safe_file.h"
+
+#include <sstream>
+
+namespace tessaril {
+
+bool load_xml_file(pugi::xml_document& doc, const std::filesystem::path& file)
+{
+    // pugixml never resolves external entities; parse_default keeps comments out of
+    // the way of readers that look up elements by name.
+    const auto result = doc.load_file(file.c_str(), pugi::parse_default | pugi::parse_comments);
+    if (!result) {
+        doc.reset();
+        return false;
+    }
+    return true;
+}
+
+pugi::xml_node first_element(const pugi::xml_document& doc)
+{
+    return doc.find_child([](pugi::xml_node node) { return node.type() == pugi::node_element; });
+}
+
+std::string xml_text(const pugi::xml_document& doc, unsigned format)
+{
+    std::ostringstream out;
+    doc.save(out, "", format, pugi::encoding_utf8);
+    return out.str();
+}
+
+std::expected<void, std::string> save_xml_file(const pugi::xml_document& doc,
+                                               const std::filesystem::path& file,
+                                               unsigned format)
+{
+    return write_file_safely(file, xml_text(doc, format));
+}
+
+} // namespace tessaril
