@@ -8,8 +8,8 @@ namespace tessaril {
 
 bool load_xml_file(pugi::xml_document& doc, const std::filesystem::path& file)
 {
-    // pugixml never resolves external entities; parse_default keeps comments out of
-    // the way of readers that look up elements by name.
+    // pugixml never resolves external entities. Comments are kept, so a file that is
+    // loaded, extended and saved again keeps them.
     const auto result = doc.load_file(file.c_str(), pugi::parse_default | pugi::parse_comments);
     if (!result) {
         doc.reset();
