@@ -1,12 +1,11 @@
 #pragma once
 // Deciding whether the maker's version service reports a newer configurator.
 
+#include "core/shell/product.h"
+
 #include <string_view>
 
 namespace tessaril {
-
-// The configurator's own version, as the version service and the files know it.
-inline constexpr std::string_view kOwnVersion = "1.614";
 
 // The answer of the version service when it knows no version of the software.
 inline constexpr std::string_view kNoVersionKnown = "VER. 0.000";
@@ -16,6 +15,6 @@ inline constexpr std::string_view kNoVersionKnown = "VER. 0.000";
 int Conv_Version(std::string_view Ver_str);
 
 // True when `answer`, the version service's reply, names a version newer than `own`.
-bool Check_Version(std::string_view answer, std::string_view own = kOwnVersion);
+bool Check_Version(std::string_view answer, std::string_view own = kSoftwareVersion);
 
 } // namespace tessaril
