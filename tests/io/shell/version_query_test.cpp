@@ -1,8 +1,9 @@
 #include "io/shell/version_query.h"
 
+#include "local_web_server.h"
+
 #include <QSignalSpy>
 #include <QTcpServer>
-#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
@@ -11,45 +12,8 @@
 namespace tessaril {
 namespace {
 
-// A one-page web server on 127.0.0.1: every request gets `response` (raw HTTP), or
-// nothing at all when the response is empty. It keeps the last request it read.
-class LocalServer : public QObject {
-public:
-    explicit LocalServer(QByteArray response) : response_(std::move(response))
-    {
-        EXPECT_TRUE(server_.listen(QHostAddress::LocalHost, 0));
-        QObject::connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = server_.nextPendingConnection())
-                serve(socket);
-        });
-    }
-
-    QString base_url() const { return "http://127.0.0.1:" + QString::number(server_.serverPort()); }
-    const QByteArray& request() const { return request_; }
-
-private:
-    void serve(QTcpSocket* socket)
-    {
-        socket->setParent(this);
-        QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
-            request_ += socket->readAll();
-            if (!request_.contains("\r\n\r\n") || response_.isEmpty())
-                return;
-            socket->write(response_);
-            socket->disconnectFromHost();
-        });
-    }
-
-    QTcpServer server_;
-    QByteArray response_;
-    QByteArray request_;
-};
-
-QByteArray ok_page(const QByteArray& body)
-{
-    return "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
-           + QByteArray::number(body.size()) + "\r\n\r\n" + body;
-}
+using test::LocalWebServer;
+using test::ok_page;
 
 // Runs one query against `base_url` and returns its outcome, or nothing when no
 // outcome arrived in time.
@@ -76,7 +40,7 @@ class VersionAnswer : public testing::TestWithParam<AnswerCase> {};
 
 TEST_P(VersionAnswer, GivesTheServiceVerdict)
 {
-    LocalServer server(GetParam().response);
+    LocalWebServer server(GetParam().response);
     EXPECT_EQ(query(server.base_url(), std::chrono::milliseconds(5000)), GetParam().newer);
 }
 
@@ -94,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(VersionQuery, SendsTheQueryWithTheStatedHeaders)
 {
-    LocalServer server(ok_page("VER. 1.614"));
+    LocalWebServer server(ok_page("VER. 1.614"));
     ASSERT_TRUE(query(server.base_url(), std::chrono::milliseconds(5000)).has_value());
     const QByteArray request = server.request();
     EXPECT_TRUE(request.startsWith("GET /home/download/GetversionSW.asp?nomesw=DU52310 HTTP/1."))
@@ -108,7 +72,7 @@ TEST(VersionQuery, SendsTheQueryWithTheStatedHeaders)
 
 TEST(VersionQuery, AServerThatNeverAnswersCountsAsNoNewerVersion)
 {
-    LocalServer silent{QByteArray()};
+    LocalWebServer silent{QByteArray()};
     EXPECT_EQ(query(silent.base_url(), std::chrono::milliseconds(300)), false);
 }
 
@@ -123,7 +87,7 @@ TEST(VersionQuery, ARefusedConnectionCountsAsNoNewerVersion)
 
 TEST(VersionQuery, ACancelledQueryReportsNothingAndARestartReportsOnce)
 {
-    LocalServer server(ok_page("VER. 1.615"));
+    LocalWebServer server(ok_page("VER. 1.615"));
     VersionQuery version(server.base_url());
     QSignalSpy spy(&version, &VersionQuery::finished);
     version.start("DU52310");
@@ -134,7 +98,7 @@ TEST(VersionQuery, ACancelledQueryReportsNothingAndARestartReportsOnce)
     ASSERT_TRUE(spy.wait(10000));
     EXPECT_TRUE(spy.at(0).at(0).toBool());
     // Anything still in flight would have arrived by the time a later query is answered.
-    LocalServer other(ok_page("VER. 1.614"));
+    LocalWebServer other(ok_page("VER. 1.614"));
     EXPECT_EQ(query(other.base_url(), std::chrono::milliseconds(5000)), false);
     EXPECT_EQ(spy.count(), 1);
 }
