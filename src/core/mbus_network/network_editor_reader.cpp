@@ -1,7 +1,6 @@
 #include "core/mbus_network/network_editor_reader.h"
 
 #include "core/common/integer_text.h"
-#include "core/common/safe_file.h"
 #include "core/common/xml_file.h"
 #include "core/mbus_network/default_eng_unit.h"
 #include "core/mbus_network/network_xml.h"
@@ -135,7 +134,7 @@ EditorNetwork read_network_for_editor(const std::filesystem::path& file)
     std::error_code error;
     if (!std::filesystem::exists(file, error))
         return {};
-    const auto text = read_whole_file(file);
+    const auto text = read_network_file(file);
     if (!text)
         return {{}, text.error()};
     return parse_network_for_editor(*text, file.string());

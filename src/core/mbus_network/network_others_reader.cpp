@@ -1,6 +1,5 @@
 #include "core/mbus_network/network_others_reader.h"
 
-#include "core/common/safe_file.h"
 #include "core/common/xml_file.h"
 #include "core/mbus_network/default_eng_unit.h"
 #include "core/mbus_network/network_xml.h"
@@ -85,7 +84,7 @@ std::vector<TNodo> parse_network_for_compiler(std::string_view text)
 
 std::vector<TNodo> read_network_for_compiler(const std::filesystem::path& file)
 {
-    const auto text = read_whole_file(file);
+    const auto text = read_network_file(file);
     return text ? parse_network_for_compiler(*text) : std::vector<TNodo>{};
 }
 

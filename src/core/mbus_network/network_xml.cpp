@@ -1,8 +1,20 @@
 #include "core/mbus_network/network_xml.h"
 
 #include "core/common/integer_text.h"
+#include "core/common/safe_file.h"
+
+#include <system_error>
 
 namespace tessaril::network_xml {
+
+std::expected<std::string, std::string> read_network_file(const std::filesystem::path& file)
+{
+    // Reading a folder or a device as a file fails in the middle of the read; refuse it first.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        return std::unexpected("Cannot read \"" + file.string() + "\": not a regular file");
+    return read_whole_file(file);
+}
 
 std::optional<std::string> load_network_text(pugi::xml_document& doc, std::string_view text)
 {
