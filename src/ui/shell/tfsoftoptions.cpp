@@ -8,6 +8,7 @@
 #include "ui/shell/app_state.h"
 #include "ui/shell/clickable_label.h"
 #include "ui/shell/dialog_frame.h"
+#include "ui/shell/link_text.h"
 #include "ui/shell/shell_environment.h"
 
 #include <QCheckBox>
@@ -23,11 +24,6 @@ namespace tessaril {
 namespace {
 
 constexpr int kFlagSize = 48;
-
-QString link(const QString& target, const QString& text)
-{
-    return "<a href=\"" + target.toHtmlEscaped() + "\">" + text.toHtmlEscaped() + "</a>";
-}
 
 } // namespace
 
@@ -266,7 +262,7 @@ void TFSoftOptions::show_check_outcome()
 {
     if (!newer_)
         return;
-    LL_Check_Update->setText(*newer_ ? link(download_page_, state_.text(52))
+    LL_Check_Update->setText(*newer_ ? link_text(download_page_, state_.text(52))
                                      : state_.text(53).toHtmlEscaped());
     LL_Check_Update->show();
 }

@@ -5,6 +5,7 @@
 #include "io/shell/version_query.h"
 #include "ui/common/prompter.h"
 #include "ui/common/title_panel.h"
+#include "ui/shell/link_text.h"
 #include "ui/shell/tfabout.h"
 #include "ui/shell/tfnew_project.h"
 #include "ui/shell/tfopenconf.h"
@@ -22,11 +23,6 @@ namespace {
 
 // Shown for the steps whose windows this version does not have yet.
 constexpr const char* kNotBuiltHint = "This step is not available in this version of the configurator.";
-
-QString link(const QString& target, const QString& text)
-{
-    return "<a href=\"" + target.toHtmlEscaped() + "\">" + text.toHtmlEscaped() + "</a>";
-}
 
 } // namespace
 
@@ -69,12 +65,11 @@ TFTessarileFirmWare::TFTessarileFirmWare(ShellEnvironment env, QWidget* parent)
     setWindowTitle(qt_text(kMakerHost) + " - Tessaril DU52310 - M-Bus / BACnet ");
     P_Title->set_code(qt_text(state_.Software_Code));
     P_Title->set_subtitle(qt_text(kSoftwareDescription));
-    load_language(state_.settings.Language_Name);
+    state_.settings.Language_Name = load_language(state_.settings.Language_Name);
     // A remembered configuration whose folder is gone is not active, but its name
     // stays remembered and is written back unchanged.
     const std::string remembered = state_.settings.Name_Project;
     state_.activate(remembered, remembered_project(state_.folders.Dir_Projects, remembered));
-    show_configuration();
     Set_Lang();
     create_windows();
 }
@@ -95,13 +90,12 @@ void TFTessarileFirmWare::find_program_folders()
                       false};
 }
 
-void TFTessarileFirmWare::load_language(const std::string& language)
+std::string TFTessarileFirmWare::load_language(const std::string& language)
 {
-    const CatalogueLoad load = load_catalogue(state_.catalogue, state_.folders.Dir_Language, language);
+    CatalogueLoad load = load_catalogue(state_.catalogue, state_.folders.Dir_Language, language);
     if (!load.error.empty())
         prompter_.error(qt_text(load.error));
-    if (!state_.settings.Language_Name.empty() && language == state_.settings.Language_Name)
-        state_.settings.Language_Name = load.language_name;
+    return std::move(load.language_name);
 }
 
 void TFTessarileFirmWare::create_windows()
@@ -263,7 +257,7 @@ void TFTessarileFirmWare::on_version_checked(bool newer)
 void TFTessarileFirmWare::show_version_notice()
 {
     const QString page = qt_text(download_page_url(env_.web_base.toStdString()));
-    LL_Update->setText(link(page, state_.text(19)));
+    LL_Update->setText(link_text(page, state_.text(19)));
     LL_Update->setVisible(newer_version_);
 }
 

@@ -95,7 +95,9 @@ private:
     void lay_out_steps();
     void lay_out_configuration_box();
     void find_program_folders();
-    void load_language(const std::string& language);
+    // Loads the catalogue for `language`; returns the language in effect (English
+    // when `language` has no file).
+    std::string load_language(const std::string& language);
     void show_configuration();
     void create_windows();
     template <typename Window>

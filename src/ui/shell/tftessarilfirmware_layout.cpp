@@ -66,7 +66,7 @@ void TFTessarileFirmWare::lay_out()
     LL_Update->setObjectName("LL_Update");
     LL_Update->setTextFormat(Qt::RichText);
     LL_Update->setWordWrap(true);
-    LL_Update->setMaximumWidth(220);
+    LL_Update->setFixedWidth(300);
     LL_Update->hide();
     connect(LL_Update, &QLabel::linkActivated, this,
             [this](const QString& target) { env_.open_url(QUrl(target)); });
