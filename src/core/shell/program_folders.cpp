@@ -7,9 +7,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Name of the scratch file that proves a folder can be written.
-constexpr std::string_view kProbeFile = ".tessaril_write_probe";
-
 // Creates `folder` when missing; the error names it and the reason.
 std::expected<void, std::string> ensure_folder(const fs::path& folder)
 {
@@ -26,7 +23,7 @@ std::expected<void, std::string> prepare(const fs::path& base)
 {
     if (auto made = ensure_folder(base); !made)
         return made;
-    const auto probe = base / kProbeFile;
+    const auto probe = base / kWriteProbeFile;
     if (auto written = write_file_safely(probe, {}); !written)
         return written;
     std::error_code ignored;

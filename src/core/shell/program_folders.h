@@ -4,6 +4,7 @@
 #include <expected>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace tessaril {
 
@@ -20,6 +21,9 @@ struct ProgramFolders {
 inline constexpr std::string_view kMasterFolder = "MASTER";
 inline constexpr std::string_view kProjectsFolder = "PROJECTS";
 inline constexpr std::string_view kLanguageFolder = "LANGUAGE";
+
+// Scratch file written and removed to prove that a folder can be written.
+inline constexpr std::string_view kWriteProbeFile = ".tessaril_write_probe";
 
 // Chooses and creates the program folders: MASTER, PROJECTS and LANGUAGE beside
 // the executable in `executable_dir`, each created when missing. When that folder
