@@ -28,7 +28,8 @@ std::expected<void, std::string> prepare(const fs::path& base)
         return written;
     std::error_code ignored;
     fs::remove(probe, ignored);
-    for (const auto& folder : {base / kMasterFolder, base / kProjectsFolder, base / kLanguageFolder}) {
+    for (const auto& folder :
+         {base / kMasterFolder, base / kProjectsFolder, base / kLanguageFolder}) {
         if (auto made = ensure_folder(folder); !made)
             return made;
     }

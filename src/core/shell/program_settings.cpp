@@ -41,6 +41,11 @@ constexpr FlagPlace kFlags[] = {
     {kFlagGroup, "Double_Click_Auto_Size", &ProgramSettings::Enable_Auto_Size_Columns},
 };
 
+// Values are read exactly as stored: a value of blanks only and line breaks
+// inside a value survive a save and a read.
+constexpr unsigned kParseFlags =
+    (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single;
+
 constexpr const char* kOn = "1";
 constexpr const char* kOff = "0";
 
@@ -73,7 +78,7 @@ ProgramSettings parse_program_settings(std::string_view bytes)
 {
     ProgramSettings settings;
     pugi::xml_document doc;
-    if (!doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default))
+    if (!doc.load_buffer(bytes.data(), bytes.size(), kParseFlags))
         return settings;
     const auto root = first_element(doc);
     for (const auto& place : kTexts) {

@@ -37,8 +37,9 @@ bool stays_under(const fs::path& dir_projects, std::string_view name)
 bool configuration_exists(const fs::path& dir_projects, std::string_view name)
 {
     const auto existing = Load_Existing_Configuration(dir_projects);
-    return std::ranges::any_of(existing,
-                               [&](const std::string& folder) { return equal_ignoring_case(folder, name); });
+    return std::ranges::any_of(existing, [&](const std::string& folder) {
+        return equal_ignoring_case(folder, name);
+    });
 }
 
 NewProjectError creation_failure(const fs::path& folder, const std::error_code& error)

@@ -17,7 +17,8 @@ struct LineCase {
 };
 
 const LineCase kLineCases[] = {
-    {"BlanksAroundEquals", "STR18 = Errore! Progetto non valido", 18, "Errore! Progetto non valido"},
+    {"BlanksAroundEquals", "STR18 = Errore! Progetto non valido", 18,
+     "Errore! Progetto non valido"},
     {"NoBlanks", "STR18=Errore", 18, "Errore"},
     {"BlanksAroundNumber", "STR 18 \t= Errore", 18, "Errore"},
     {"LeadingAndTrailingControls", "\t\x01 STR18 = Errore \x1F\t", 18, "Errore"},
@@ -79,7 +80,8 @@ std::string utf16_bytes(std::string_view utf8, bool big_endian)
 }
 
 // The same file in each encoding a language file may have.
-constexpr std::string_view kItalian = "; Italiano\r\nSTR40 = \xC2\xB6Lingua \xE2\x82\xAC \xC2\xB6\r\n"
+constexpr std::string_view kItalian = "; Italiano\r\n"
+                                      "STR40 = \xC2\xB6Lingua \xE2\x82\xAC \xC2\xB6\r\n"
                                       "STR128 = \xC2\xB6 BACnet \xC2\xB6\r\nSTR18=Citt\xC3\xA0\r\n";
 
 struct EncodingCase {

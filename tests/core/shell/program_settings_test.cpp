@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"JumpOnly", {"a", "b", "c", false, false, true, false}},
         RoundTripCase{"AutoSizeOnly", {"a", "b", "c", false, false, false, true}},
         RoundTripCase{"EmptyTexts", {"", "", "", false, false, false, false}},
+        RoundTripCase{"OnlyBlanks", {"   ", " ", "\t", false, false, false, false}},
+        RoundTripCase{"LineBreaks", {"a\r\nb", "\n", "c\rd", false, false, false, false}},
         RoundTripCase{"BlanksAndMarkup",
                       {"  Plant ]]> 'A' \"B\"  ", " 10.0.0.1 ", "Fran\xC3\xA7" "ais", false,
                        true, false, true}},
