@@ -7,6 +7,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Content of the write probe; not empty, so a real write takes place.
+constexpr std::string_view kProbeText = "probe";
+
 // Creates `folder` when missing; the error names it and the reason.
 std::expected<void, std::string> ensure_folder(const fs::path& folder)
 {
@@ -24,7 +27,7 @@ std::expected<void, std::string> prepare(const fs::path& base)
     if (auto made = ensure_folder(base); !made)
         return made;
     const auto probe = base / kWriteProbeFile;
-    if (auto written = write_file_safely(probe, {}); !written)
+    if (auto written = write_file_safely(probe, kProbeText); !written)
         return written;
     std::error_code ignored;
     fs::remove(probe, ignored);
