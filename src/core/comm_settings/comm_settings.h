@@ -3,7 +3,10 @@
 // with the values a new configuration starts from. Numbers the user types are
 // held as the text typed; list choices as their 0-based position; switches as flags.
 
+#include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace tessaril {
 
@@ -14,12 +17,19 @@ enum BACnetType : int {
     kBACnetMstpNew = 2, // "BACnet MS/TP (NEW Q618)": MS/TP on the hardware with an Ethernet port
 };
 
-// Number of items in each list, so a stored position can be told valid.
-inline constexpr int kBACnetTypeItems = 3;
-inline constexpr int kSerBaudrateItems = 9; // 1200 2400 4800 9600 19200 38400 57600 115200 76800
-inline constexpr int kParityItems = 3;      // NONE ODD EVEN
-inline constexpr int kFixCFieldItems = 2;   // 0x5X 0x7X
-inline constexpr int kMeterBaudItems = 8;   // 300 600 1200 2400 4800 9600 19200 38400
+// The items of each list, in list order: a stored position indexes these.
+inline constexpr std::array<std::string_view, 3> kBACnetTypeItems = {
+    "BACnet/IP", "BACnet MS/TP", "BACnet MS/TP (NEW Q618)"};
+inline constexpr std::array<std::string_view, 9> kSerBaudrateItems = {
+    "1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200", "76800"};
+inline constexpr std::array<std::string_view, 3> kParityItems = {"NONE", "ODD", "EVEN"};
+inline constexpr std::array<std::string_view, 2> kFixCFieldItems = {"0x5X", "0x7X"};
+inline constexpr std::array<std::string_view, 8> kMeterBaudItems = {
+    "300", "600", "1200", "2400", "4800", "9600", "19200", "38400"};
+
+// The longest device names the dialog's edits accept (BACnet/IP, MS/TP).
+inline constexpr std::size_t kBACnetNameMaxLength = 32;
+inline constexpr std::size_t kBACnetSerNameMaxLength = 31;
 
 struct CommSettings {
     int BACnet_Type = kBACnetIp;

@@ -106,7 +106,7 @@ std::vector<CommSettingsFailure> run_checks(const CommSettings& settings, bool f
         run(kIpChecks);
     } else if (type == kBACnetMstp || type == kBACnetMstpNew) {
         const int baud = settings.BACnet_Ser_Baudrate;
-        if (baud < kSlowestMstpBaudrate || baud >= kSerBaudrateItems)
+        if (baud < kSlowestMstpBaudrate || baud >= static_cast<int>(kSerBaudrateItems.size()))
             failures.push_back({kMstpBaudrateMessage, "BACnet_Ser_Baudrate"});
         run(kMstpChecks);
     }

@@ -23,7 +23,7 @@ struct ParGenField {
     std::string CommSettings::*text = nullptr;
     bool CommSettings::*flag = nullptr;
     int CommSettings::*list = nullptr;
-    int items = 0;                      // a list position must lie in 0 .. items - 1
+    std::size_t items = 0;              // a list position must lie in 0 .. items - 1
     const char* read_default = nullptr; // default when read, where it differs from the start value
 };
 
@@ -56,12 +56,13 @@ constexpr ParGenField kIpDescLimit[] = {
 constexpr ParGenField kTypeGroup[] = {
     {.name = "BACnet_EN_BBMD", .flag = &S::BACnet_EN_BBMD},
     {.name = "BACnet_EN_FDR", .flag = &S::BACnet_EN_FDR},
-    {.name = "BACnet_Type", .list = &S::BACnet_Type, .items = kBACnetTypeItems},
+    {.name = "BACnet_Type", .list = &S::BACnet_Type, .items = kBACnetTypeItems.size()},
 };
 
 constexpr ParGenField kMstpGroup[] = {
-    {.name = "BACnet_Ser_Baudrate", .list = &S::BACnet_Ser_Baudrate, .items = kSerBaudrateItems},
-    {.name = "BACnet_Ser_Parity", .list = &S::BACnet_Ser_Parity, .items = kParityItems},
+    {.name = "BACnet_Ser_Baudrate", .list = &S::BACnet_Ser_Baudrate,
+     .items = kSerBaudrateItems.size()},
+    {.name = "BACnet_Ser_Parity", .list = &S::BACnet_Ser_Parity, .items = kParityItems.size()},
     {.name = "BACnet_Ser_ID", .text = &S::BACnet_Ser_ID},
     {.name = "BACnet_Ser_NAME_STA", .text = &S::BACnet_Ser_NAME_STA},
     {.name = "BACnet_Ser_Max_Master", .text = &S::BACnet_Ser_Max_Master},
@@ -91,12 +92,13 @@ constexpr ParGenField kEth2Group[] = {
 };
 
 constexpr ParGenField kMBusGroup[] = {
-    {.name = "Meter_Baud", .list = &S::Meter_Baud, .items = kMeterBaudItems},
-    {.name = "Meter_Par", .list = &S::Meter_Par, .items = kParityItems},
+    {.name = "Meter_Baud", .list = &S::Meter_Baud, .items = kMeterBaudItems.size()},
+    {.name = "Meter_Par", .list = &S::Meter_Par, .items = kParityItems.size()},
     {.name = "Meter_Req_Delay", .text = &S::Meter_Req_Delay},
     {.name = "Meter_NS_Error_Code", .text = &S::Meter_NS_Error_Code},
     {.name = "Enable_Use_Fix_C_Field", .flag = &S::Enable_Use_Fix_C_Field},
-    {.name = "Use_Fix_C_Field_Value", .list = &S::Use_Fix_C_Field_Value, .items = kFixCFieldItems},
+    {.name = "Use_Fix_C_Field_Value", .list = &S::Use_Fix_C_Field_Value,
+     .items = kFixCFieldItems.size()},
     {.name = "Meter_Extention_TimeOut", .text = &S::Meter_Extention_TimeOut},
     {.name = "Reset_24H", .flag = &S::Reset_24H},
 };
@@ -126,7 +128,8 @@ void read_field(const ParGenField& field, const ParGenValues& values, CommSettin
         settings.*field.flag = text && *text == "1";
     } else {
         const auto position = text ? parse_int32(*text) : std::nullopt;
-        const bool valid = position && *position >= 0 && *position < field.items;
+        const bool valid = position && *position >= 0
+                           && static_cast<std::size_t>(*position) < field.items;
         settings.*field.list = valid ? *position : start.*field.list;
     }
 }

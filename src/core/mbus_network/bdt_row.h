@@ -11,6 +11,9 @@ namespace tessaril {
 
 inline constexpr std::size_t kBdtRowCount = 10;
 
+// The longest IP address the table's cell accepts.
+inline constexpr std::size_t kBdtIpAddressMaxLength = 15;
+
 struct BdtRow {
     std::string Enable;      // "Y" (either case) marks a rule in force
     std::string IP_Address;  // dotted quad of the peer broadcast management device

@@ -41,6 +41,7 @@ public:
     // The same from the document text.
     void load_text(std::string_view xml);
 
+    // The ten rows, row 1 first.
     const BdtRows& rows() const { return rows_; }
 
     // Row `number` (1 to 10) for reading or editing its cells; throws std::out_of_range otherwise.

@@ -61,6 +61,7 @@ std::string edited(const std::string& xml, const char* name, const char* text)
 // ---- writing ----
 
 struct FixtureCase {
+    const char* name;
     const char* file;
     CommSettings (*settings)();
 };
@@ -107,12 +108,10 @@ TEST_P(PargenFixture, WrittenFileHasTheExactBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PargenFixture,
-                         testing::Values(FixtureCase{"pargen_ip.xml", ip_settings},
-                                         FixtureCase{"pargen_mstp_new.xml", mstp_new_settings}),
-                         [](const auto& info) {
-                             return std::string(info.param.file).substr(7, 2) == "ip" ? "Ip"
-                                                                                      : "MstpNew";
-                         });
+                         testing::Values(FixtureCase{"Ip", "pargen_ip.xml", ip_settings},
+                                         FixtureCase{"MstpNew", "pargen_mstp_new.xml",
+                                                     mstp_new_settings}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<std::string> names(std::initializer_list<std::vector<std::string>> groups)
 {
@@ -153,7 +152,8 @@ TEST_P(PargenOrder, ElementsFollowTheRootInOrderThenTheVersionComment)
     CommSettings settings;
     settings.BACnet_Type = GetParam().type;
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_string(pargen_text(settings).c_str(), pugi::parse_default | pugi::parse_comments));
+    const auto text = pargen_text(settings);
+    ASSERT_TRUE(doc.load_string(text.c_str(), pugi::parse_default | pugi::parse_comments));
     const auto root = doc.first_child();
     EXPECT_STREQ(root.name(), "Par_Gen");
     ASSERT_EQ(root.next_sibling().type(), pugi::node_comment);
@@ -236,7 +236,8 @@ TEST_P(PargenWithoutValues, EveryFieldTakesItsDefaultAndTheEthernetGroupStays)
     const auto previous = test::all_changed_settings();
     for (const auto& field : kPargenFields) {
         SCOPED_TRACE(field.name);
-        EXPECT_EQ(stored_text(loaded, field), stored_text(is_eth2(field) ? previous : start, field));
+        const auto& expected = is_eth2(field) ? previous : start;
+        EXPECT_EQ(stored_text(loaded, field), stored_text(expected, field));
     }
     EXPECT_FALSE(loaded.BACnet_IP_Desc_Limit);
     EXPECT_FALSE(loaded.BACnet_MSTP_Desc_Limit);

@@ -17,7 +17,8 @@ fs::path scratch(const std::string& name)
     return fs::temp_directory_path() / ("tessaril_bdt_" + std::to_string(::getpid()) + name);
 }
 
-const fs::path kSmallFixture = fs::path(TESSARIL_SOURCE_DIR) / "tests/data/mbus_network/bdt_small.xml";
+const fs::path kSmallFixture =
+    fs::path(TESSARIL_SOURCE_DIR) / "tests/data/mbus_network/bdt_small.xml";
 constexpr const char* kEmptyTable = "<BACnet_BDT/><!--SW_VERSION = 1.614-->";
 
 TEST(BdtFile, WrittenFileHasTheExactBytesAndStopsAtTheFirstBlankAddress)

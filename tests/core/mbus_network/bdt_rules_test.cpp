@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"blank address is skipped", {at(1, "Y", "  ", "x", "x")}, none},
         RuleCase{"three parts", {at(2, "Y", "192.168.1")}, BdtError{2, 2126}},
         RuleCase{"five parts", {at(2, "Y", "192.168.1.1.1")}, BdtError{2, 2126}},
-        RuleCase{"empty part", {at(2, "Y", "192..1.1")}, BdtError{2, 2126}},
+        RuleCase{"empty octet", {at(2, "Y", "192..1.1")}, BdtError{2, 2126}},
         RuleCase{"blank before the address", {at(2, "Y", " 192.168.1.1")}, BdtError{2, 2126}},
         RuleCase{"hexadecimal octets", {at(2, "Y", "0xC0.$A8.1.1")}, none},
         RuleCase{"mask bits are not checked", {at(4, "Y", "10.0.0.1", "255.255.0.255")}, none},

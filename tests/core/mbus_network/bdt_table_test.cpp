@@ -17,7 +17,8 @@ fs::path scratch(const std::string& name)
     return fs::temp_directory_path() / ("tessaril_bdt_table_" + std::to_string(::getpid()) + name);
 }
 
-const fs::path kSmallFixture = fs::path(TESSARIL_SOURCE_DIR) / "tests/data/mbus_network/bdt_small.xml";
+const fs::path kSmallFixture =
+    fs::path(TESSARIL_SOURCE_DIR) / "tests/data/mbus_network/bdt_small.xml";
 
 void expect_reset(const BdtTable& table, std::size_t from)
 {
@@ -190,7 +191,8 @@ TEST_P(BdtPaste, AsksBeforeOverwritingAUsedRow)
 
     Answer answer{GetParam().answer, {}};
     EXPECT_EQ(table.paste_row(7, clipboard, answer.question()), std::nullopt);
-    EXPECT_EQ(answer.asked, GetParam().asked ? std::vector<int>{kBdtRowAlreadyUsed} : std::vector<int>{});
+    const auto asked = GetParam().asked ? std::vector<int>{kBdtRowAlreadyUsed} : std::vector<int>{};
+    EXPECT_EQ(answer.asked, asked);
     EXPECT_EQ(table.row(7), GetParam().pasted ? kCopied : GetParam().target);
 }
 
