@@ -5,6 +5,7 @@
 #include "core/comm_settings/comm_settings.h"
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <variant>
 
@@ -69,6 +70,11 @@ inline const PargenFieldCase kPargenFields[] = {
     {"Meter_Extention_TimeOut", &S::Meter_Extention_TimeOut, "0", "5000"},
     {"Reset_24H", &S::Reset_24H, "0", "1"},
 };
+
+inline void PrintTo(const PargenFieldCase& field, std::ostream* out)
+{
+    *out << field.name;
+}
 
 // The field's value written as the file stores it.
 inline std::string stored_text(const CommSettings& settings, const PargenFieldCase& field)

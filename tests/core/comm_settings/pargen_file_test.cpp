@@ -96,6 +96,11 @@ CommSettings mstp_new_settings()
     return s;
 }
 
+void PrintTo(const FixtureCase& c, std::ostream* out)
+{
+    *out << c.file;
+}
+
 class PargenFixture : public testing::TestWithParam<FixtureCase> {};
 
 TEST_P(PargenFixture, WrittenFileHasTheExactBytes)
@@ -220,6 +225,11 @@ struct EmptySourceCase {
     const char* content; // null: no file at all
 };
 
+void PrintTo(const EmptySourceCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 class PargenWithoutValues : public testing::TestWithParam<EmptySourceCase> {};
 
 TEST_P(PargenWithoutValues, EveryFieldTakesItsDefaultAndTheEthernetGroupStays)
@@ -311,6 +321,11 @@ struct TypeCase {
     int type;
 };
 
+void PrintTo(const TypeCase& c, std::ostream* out)
+{
+    *out << "BACnet_Type " << (c.text ? '"' + std::string(c.text) + '"' : "missing");
+}
+
 class PargenType : public testing::TestWithParam<TypeCase> {};
 
 TEST_P(PargenType, EthernetGroupIsReadOnlyForType2)
@@ -340,6 +355,11 @@ struct ValueCase {
     const char* text;
     const char* expected; // as stored after loading
 };
+
+void PrintTo(const ValueCase& c, std::ostream* out)
+{
+    *out << c.element << " \"" << c.text << '"';
+}
 
 class PargenValue : public testing::TestWithParam<ValueCase> {};
 
@@ -374,6 +394,11 @@ struct LimitCase {
     const char* text;
     bool expected;
 };
+
+void PrintTo(const LimitCase& c, std::ostream* out)
+{
+    *out << '"' << c.text << '"';
+}
 
 class PargenDescLimit : public testing::TestWithParam<LimitCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace tessaril {
 namespace {
 
@@ -9,6 +11,11 @@ struct AddressCase {
     const char* text;
     std::uint32_t number;
 };
+
+void PrintTo(const AddressCase& c, std::ostream* out)
+{
+    *out << '"' << c.text << '"';
+}
 
 class IpAddressNumber : public testing::TestWithParam<AddressCase> {};
 

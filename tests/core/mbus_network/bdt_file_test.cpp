@@ -93,6 +93,11 @@ struct ReadCase {
     BdtEntries expected;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 class BdtRead : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(BdtRead, TakesTheChildrenOfTheFirstNode)
