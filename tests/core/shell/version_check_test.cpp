@@ -1,5 +1,8 @@
 #include "core/shell/version_check.h"
 
+#include "core/comm_settings/comm_settings.h"
+#include "core/comm_settings/pargen_file.h"
+
 #include <gtest/gtest.h>
 
 namespace tessaril {
@@ -53,6 +56,15 @@ TEST(CheckVersion, AnUnreadableOwnVersionNeverReportsNewer)
 {
     EXPECT_FALSE(Check_Version("VER. 9.999", "x"));
     EXPECT_TRUE(Check_Version("VER. 1.001", "0.999"));
+}
+
+// The version About shows and the check compares is the one the configuration
+// files are stamped with.
+TEST(CheckVersion, OwnVersionIsTheOneWrittenIntoTheCommunicationFile)
+{
+    const std::string xml = pargen_text(CommSettings{});
+    EXPECT_NE(xml.find("<!--SW_VERSION = " + std::string(kSoftwareVersion) + "-->"), std::string::npos)
+        << xml;
 }
 
 } // namespace
