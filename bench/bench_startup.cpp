@@ -12,10 +12,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -51,38 +54,55 @@ int show_configurator(int argc, char** argv, const char* program_dir)
     return 0;
 }
 
-void run_child(benchmark::State& state, const char* mode)
+// Runs this program as a child in `mode`; its wall time from spawn to exit in
+// milliseconds, or a negative value when it could not run.
+double time_child(const char* mode)
 {
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    static const std::string self = fs::read_symlink("/proc/self/exe").string();
+    char* args[] = {const_cast<char*>(self.c_str()), const_cast<char*>("--child"),
+                    const_cast<char*>(mode), const_cast<char*>(g_program_dir.c_str()), nullptr};
+    const auto started = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    if (posix_spawn(&child, self.c_str(), nullptr, nullptr, args, environ) != 0)
+        return -1;
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+        .count();
+}
+
+double median(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+// Each iteration starts an empty window and the configurator one after the other,
+// so that both see the same load on the machine; the iteration's time is the
+// configurator's. The counters give both medians and their ratio.
+void BM_StartUp(benchmark::State& state)
+{
+    std::vector<double> empty;
+    std::vector<double> configurator;
     for (auto _ : state) {
-        char* args[] = {const_cast<char*>(self.c_str()), const_cast<char*>("--child"),
-                        const_cast<char*>(mode), const_cast<char*>(g_program_dir.c_str()), nullptr};
-        pid_t child = 0;
-        if (posix_spawn(&child, self.c_str(), nullptr, nullptr, args, environ) != 0) {
-            state.SkipWithError("cannot start the child process");
+        const double empty_ms = time_child("empty");
+        const double configurator_ms = time_child("configurator");
+        if (empty_ms < 0 || configurator_ms < 0) {
+            state.SkipWithError("a child process failed");
             return;
         }
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the child process failed");
-            return;
-        }
+        empty.push_back(empty_ms);
+        configurator.push_back(configurator_ms);
+        state.SetIterationTime(configurator_ms / 1000.0);
     }
+    state.counters["empty_window_ms"] = median(empty);
+    state.counters["main_window_ms"] = median(configurator);
+    state.counters["ratio"] = median(configurator) / median(empty);
 }
 
-void BM_EmptyQtWindow(benchmark::State& state)
-{
-    run_child(state, "empty");
-}
-
-void BM_ConfiguratorMainWindow(benchmark::State& state)
-{
-    run_child(state, "configurator");
-}
-
-BENCHMARK(BM_EmptyQtWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
-BENCHMARK(BM_ConfiguratorMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
 // A program folder as delivered: the language files beside the program, the
 // settings choosing Italian so that a language file is read at start.
