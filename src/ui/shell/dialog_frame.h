@@ -5,7 +5,6 @@
 #include <QString>
 
 class QDialog;
-class QLayout;
 class QPushButton;
 class QVBoxLayout;
 

@@ -5,7 +5,6 @@
 #include "ui/shell/language_window.h"
 
 #include <QDialog>
-#include <QUrl>
 
 #include <functional>
 

@@ -54,9 +54,17 @@ TFTessarileFirmWare::TFTessarileFirmWare(ShellEnvironment env, QWidget* parent)
 {
     setObjectName("FTessarileFirmWare");
     lay_out();
-    for (const ButtonAction& action : kButtonActions)
-        if (!action.run)
-            (this->*action.button)->setToolTip(kNotBuiltHint);
+    // Steps not in this version read grey and say so, yet still answer message 18
+    // first without a configuration, as every step does.
+    for (const ButtonAction& action : kButtonActions) {
+        if (action.run)
+            continue;
+        QPushButton* button = this->*action.button;
+        button->setToolTip(kNotBuiltHint);
+        QPalette grey = button->palette();
+        grey.setColor(QPalette::ButtonText, grey.color(QPalette::Disabled, QPalette::ButtonText));
+        button->setPalette(grey);
+    }
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     find_program_folders();

@@ -69,6 +69,10 @@ protected:
     Screenshots()
     {
         install_languages();
+        // Seven languages: a full first page and a second one.
+        for (const char* name : {"Deutsch.lng", "Español.lng", "Français.lng", "Nederlands.lng",
+                                 "Polski.lng"})
+            EXPECT_TRUE(write_file_safely(language_dir() / name, "STR40 = x\r\n"));
         for (const char* name : {"Boiler Room", "Office Block East", "Warehouse"})
             make_project(name);
         ProgramSettings settings;
