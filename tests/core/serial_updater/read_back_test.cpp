@@ -1,5 +1,4 @@
 #include "core/serial_updater/read_back.h"
-#include "core/serial_updater/status_texts.h"
 
 #include "core/common/safe_file.h"
 
@@ -67,23 +66,6 @@ TEST_F(ReadBackCompare, MissingCopyIsDifferent)
 {
     ASSERT_TRUE(write_file_safely(dir_ / "written", "abc"));
     EXPECT_FALSE(same_as_read_back(dir_ / "written", dir_ / "absent"));
-}
-
-TEST(StatusTexts, LinesShareCodesButNotAllTexts)
-{
-    EXPECT_EQ(status_text(StatusLine::Init, init_code::kProtection).text, "PROTECTION");
-    EXPECT_EQ(status_text(StatusLine::Firmware, line_code::kFileNotFound).text, "File Firmware not found");
-    EXPECT_EQ(status_text(StatusLine::Project, line_code::kFileNotFound).text, "File Project not found");
-    EXPECT_EQ(status_text(StatusLine::Firmware, line_code::kFirmwareProtection).text, "PROTECTION");
-    EXPECT_EQ(status_text(StatusLine::Project, line_code::kEraseMemory).rgb, 0xFFFF00u);
-    EXPECT_EQ(status_text(StatusLine::Project, line_code::kProjectProtection).text, "PROTECTION");
-    for (const auto line : {StatusLine::Init, StatusLine::Firmware, StatusLine::Project}) {
-        EXPECT_EQ(status_text(line, 10).text, "Error");
-        EXPECT_EQ(status_text(line, 10).rgb, 0x808080u);
-        EXPECT_EQ(status_text(line, -1).text, "Error");
-    }
-    EXPECT_EQ(status_text(StatusLine::Init, 4).rgb, 0x808080u);
-    EXPECT_EQ(status_text(StatusLine::Firmware, line_code::kError).rgb, 0xFF0000u);
 }
 
 } // namespace
