@@ -1,5 +1,6 @@
 #include "core/device_update/ethernet_job.h"
 
+#include "core/common/maker.h"
 #include "core/common/xml_file.h"
 
 #include <span>
@@ -111,7 +112,7 @@ void build_ethernet_job(const EthernetJob& job, pugi::xml_document& doc)
     doc.reset();
     auto root = doc.append_child("Ethernet_Update");
     add_text(root, "Version", "1000");
-    add_text(root, "Title", std::string(kMakerWebName) + " - DU52310 Ethernet Update");
+    add_text(root, "Title", std::string(kMakerWebDomain) + " - DU52310 Ethernet Update");
     add_text(root, "IP_Address_Dev", job.ip[0] + "." + job.ip[1] + "." + job.ip[2] + "." + job.ip[3]);
     add_text(root, "Application_Port", "10000");
     add_text(root, "Boot_Port", "2007");

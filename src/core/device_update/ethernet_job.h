@@ -13,8 +13,6 @@
 namespace tessaril {
 
 inline constexpr std::string_view kEthernetJobFileName = "Ethernet_Update.xml";
-// The start of the job's display title.
-inline constexpr std::string_view kMakerWebName = "www.tessaril.com";
 
 // What the Ethernet update dialog hands to the job file.
 struct EthernetJob {
