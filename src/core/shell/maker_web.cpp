@@ -4,7 +4,7 @@ namespace tessaril {
 
 std::string maker_base_url()
 {
-    return "http://" + std::string(kMakerHost);
+    return "http://" + std::string(kMakerWebDomain);
 }
 
 std::string version_query_url(std::string_view base, std::string_view software_code)

@@ -2,13 +2,12 @@
 // Addresses on the maker's web server: the version service, the download page
 // and the product's home page. The host is fixed when the program is built.
 
+#include "core/common/maker.h"
+
 #include <string>
 #include <string_view>
 
 namespace tessaril {
-
-// The maker's web host, shown in the main window's caption.
-inline constexpr std::string_view kMakerHost = "www.tessaril.com";
 
 // "http://" and the maker's host: the base of every address below.
 std::string maker_base_url();

@@ -87,7 +87,7 @@ void TFAbout::Set_Lang()
     Label10->setText(qt_text(kSoftwareVersion));
     Label8->setText("Document Code :");
     Label12->setText(qt_text(kDocumentCode));
-    Label4->setText(qt_text(kMakerHost));
+    Label4->setText(qt_text(kMakerWebDomain));
     LbButton1->setText("OK");
 }
 

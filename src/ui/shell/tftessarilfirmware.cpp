@@ -70,7 +70,7 @@ TFTessarileFirmWare::TFTessarileFirmWare(ShellEnvironment env, QWidget* parent)
     find_program_folders();
     state_.settings = read_program_settings(settings_file(state_.folders.Dir_Program));
     apply_timer();
-    setWindowTitle(qt_text(kMakerHost) + " - Tessaril DU52310 - M-Bus / BACnet ");
+    setWindowTitle(qt_text(kMakerWebDomain) + " - Tessaril DU52310 - M-Bus / BACnet ");
     P_Title->set_code(qt_text(state_.Software_Code));
     P_Title->set_subtitle(qt_text(kSoftwareDescription));
     state_.settings.Language_Name = load_language(state_.settings.Language_Name);

@@ -111,7 +111,7 @@ void TFTessarileFirmWare::lay_out_steps()
     bold.setBold(true);
     Btn_CreateBin->setFont(bold);
 
-    L_Varnel = new ClickableLabel(qt_text(kMakerHost), this);
+    L_Varnel = new ClickableLabel(qt_text(kMakerWebDomain), this);
     L_Varnel->setObjectName("L_Varnel");
     L_Varnel->setGeometry(kClientWidth - 250, row_top(4), 240, kStepHeight);
     L_Varnel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

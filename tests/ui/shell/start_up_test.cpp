@@ -24,7 +24,7 @@ TEST_F(StartUp, FirstStartInAnEmptyFolder)
     EXPECT_FALSE(window->state().has_configuration());
     EXPECT_FALSE(window->Timer_Update->isActive());
     EXPECT_TRUE(window->LL_Update->isHidden());
-    EXPECT_EQ(window->windowTitle(), "www.tessaril.com - Tessaril DU52310 - M-Bus / BACnet ");
+    EXPECT_EQ(window->windowTitle(), "www.tessaril.example - Tessaril DU52310 - M-Bus / BACnet ");
     EXPECT_TRUE(prompter.asked().empty());
 
     // Nothing is written until the program ends; then the defaults are saved.
