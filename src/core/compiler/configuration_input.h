@@ -1,0 +1,118 @@
+#pragma once
+// What the compiler takes from a configuration folder: the ParGen.xml elements
+// looked up by name, the used nodes of M_Bus.xml as the compiler and the export
+// read them, and the rows of BACnet_BDT.xml.
+
+#include <array>
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaril::compiler {
+
+// ParGen.xml as the compiler reads it: each element looked up by name under the
+// root, with the compiler's own defaults applied by the caller.
+class SettingsFile {
+public:
+    SettingsFile() = default;
+    explicit SettingsFile(std::map<std::string, std::string, std::less<>> elements)
+        : exists_(true), elements_(std::move(elements))
+    {
+    }
+
+    // Whether ParGen.xml exists.
+    bool exists() const { return exists_; }
+    // The element's text, or nothing when the element is missing.
+    std::optional<std::string_view> text(std::string_view element) const;
+    // The element's text read as an integer, or nothing when missing or not an integer.
+    std::optional<std::int32_t> number(std::string_view element) const;
+    // The element's text read as an integer, or `fallback`.
+    std::int32_t number_or(std::string_view element, std::int32_t fallback) const;
+    // True exactly when the element's text is "1".
+    bool flag(std::string_view element) const;
+
+private:
+    bool exists_ = false;
+    std::map<std::string, std::string, std::less<>> elements_;
+};
+
+// The attributes of a wireless meter that only the compiler reads.
+struct WirelessAttributes {
+    std::int32_t mbus_type = 1; // MBus_Type: 1 wired, anything else wireless
+    std::uint16_t man_id = 0;
+    std::uint32_t address = 0;
+    std::uint8_t version = 0;
+    std::uint8_t device_type = 0;
+    std::uint8_t key_enabled = 0;
+    std::array<std::uint8_t, 16> key{};
+};
+
+// One enabled variable, read by the rules of the compiler and the export.
+struct InputVariable {
+    std::string description;
+    std::int32_t type_of_data = 0;
+    std::int32_t function_field = 0; // as in the file (list position)
+    std::int32_t dimension = 0;
+    std::int32_t unita = 0;
+    std::uint32_t storage_number = 0;
+    std::int32_t tariff = 0;
+    std::uint8_t vife = 0;
+    std::int32_t bcd_to_int = 0;
+    std::int32_t length = 0;   // 0 unless the dimension is "Variable Length"
+    std::string vif_ascii;     // empty unless the type of data is 21
+    std::int32_t position = 1;
+    std::int32_t bacnet_eng_unit = 95;
+    std::int32_t bacnet_data_type = 0;
+    std::int32_t post_operation = 0;
+};
+
+// One used node (enabled, with at least one enabled variable), read by the rules
+// of the compiler and the export.
+struct InputNode {
+    std::string description;
+    std::int32_t id_type = 0;      // Node_ID_Type
+    std::int32_t id_primary = 0;   // read only for primary addressing
+    std::int32_t id_secondary = 0; // read only for secondary addressing
+    std::int32_t send_snd_nke = 0;
+    std::int32_t reset_app = 0;
+    std::int32_t node_state = 0;
+    std::int32_t ident_num = 0;
+    std::int32_t bcd_to_int_in = 0;
+    std::int32_t swap_in = 0;
+    std::int32_t var_list_type = 0;
+    std::int32_t cut_after_frames = 250; // Cut_After + 1; 250 when missing
+    std::int32_t ns_var_type = 0;
+    std::vector<InputVariable> variables; // only the enabled ones
+    WirelessAttributes wireless;
+};
+
+// One row of BACnet_BDT.xml, its attribute texts as stored (empty when missing).
+struct BroadcastRow {
+    std::string enable;
+    std::string ip_address;
+    std::string subnet_mask;
+    std::string port;
+};
+
+struct ConfigurationInput {
+    SettingsFile settings;
+    std::vector<InputNode> nodes;
+    std::vector<BroadcastRow> broadcast_rows; // every row of the file
+};
+
+// File names of a configuration folder.
+inline constexpr std::string_view kParGenFile = "ParGen.xml";
+inline constexpr std::string_view kMBusFile = "M_Bus.xml";
+inline constexpr std::string_view kBdtFile = "BACnet_BDT.xml";
+
+// Reads the three files of `project`. A missing file gives its defaults; a file
+// that exists but cannot be read or parsed is an error naming it and the reason.
+std::expected<ConfigurationInput, std::string> read_configuration(
+    const std::filesystem::path& project);
+
+} // namespace tessaril::compiler
