@@ -6,14 +6,18 @@ function(tessaril_sources out dir)
 endfunction()
 
 # One GoogleTest executable per test folder; the tests are listed when ctest runs.
+# MAIN names the library holding main() (GoogleTest's own by default).
 function(tessaril_add_test name dir)
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "MAIN" "LIBS" ${ARGN})
+  if(NOT T_MAIN)
+    set(T_MAIN GTest::gtest_main)
+  endif()
   tessaril_sources(srcs ${dir})
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock ${T_MAIN})
   target_compile_definitions(${name} PRIVATE
     TESSARIL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TESSARIL_BINARY_DIR="${PROJECT_BINARY_DIR}"
