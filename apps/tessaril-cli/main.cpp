@@ -7,12 +7,16 @@
 namespace tessaril::cli {
 
 int run_help(std::span<char* const> args);
+int run_compile(std::span<char* const> args);
+int run_inspect(std::span<char* const> args);
 
 namespace {
 
 // One row per command; each command lives in command_<name>.cpp.
 constexpr Command kCommands[] = {
     {"help", "help", run_help},
+    {"compile", "compile PROJECT_DIR", run_compile},
+    {"inspect", "inspect IMAGE [--json]", run_inspect},
 };
 
 } // namespace
