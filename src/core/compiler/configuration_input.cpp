@@ -2,6 +2,8 @@
 
 #include "core/common/integer_text.h"
 #include "core/common/xml_file.h"
+#include "core/mbus_network/network_others_reader.h"
+#include "core/mbus_network/network_xml.h"
 
 #include <pugixml.hpp>
 
@@ -48,84 +50,82 @@ std::expected<std::optional<pugi::xml_document>, std::string> load_if_present(co
     return doc;
 }
 
-std::int32_t attribute(pugi::xml_node node, const char* name, std::int32_t fallback = 0)
-{
-    const auto a = node.attribute(name);
-    return a ? int32_or(a.value(), fallback) : fallback;
-}
-
-std::uint32_t attribute_low32(pugi::xml_node node, const char* name)
-{
-    const auto a = node.attribute(name);
-    const auto value = a ? parse_int64(a.value()) : std::nullopt;
-    return static_cast<std::uint32_t>(value.value_or(0));
-}
-
-InputVariable read_variable(pugi::xml_node v)
-{
-    InputVariable var;
-    var.description = v.attribute("Desc").value();
-    var.type_of_data = attribute(v, "Type");
-    var.function_field = attribute(v, "Fun_Field");
-    var.dimension = attribute(v, "Dim");
-    var.unita = attribute(v, "Unit");
-    var.storage_number = attribute_low32(v, "StoNumber");
-    var.tariff = attribute(v, "Tariff");
-    var.vife = static_cast<std::uint8_t>(attribute(v, "VIFE"));
-    var.bcd_to_int = attribute(v, "BCDtoINT");
-    if (var.type_of_data == 21)
-        var.vif_ascii = v.attribute("VIF_ASCII").value();
-    if (var.dimension == 7)
-        var.length = attribute(v, "Length");
-    var.position = attribute(v, "Position", 1);
-    var.bacnet_eng_unit = attribute(v, "BACnet_EngUnits", 95);
-    var.bacnet_data_type = attribute(v, "BACnet_DataType");
-    var.post_operation = attribute(v, "Post_Operation");
-    return var;
-}
+using network_xml::int_or;
+using network_xml::low32_or;
 
 WirelessAttributes read_wireless(pugi::xml_node n)
 {
     WirelessAttributes w;
-    w.mbus_type = attribute(n, "MBus_Type", 1);
-    w.man_id = static_cast<std::uint16_t>(attribute(n, "wMBus_ManID"));
-    w.address = attribute_low32(n, "wMBus_Add");
-    w.version = static_cast<std::uint8_t>(attribute(n, "wMBus_Ver"));
-    w.device_type = static_cast<std::uint8_t>(attribute(n, "wMBus_DevType"));
-    w.key_enabled = static_cast<std::uint8_t>(attribute(n, "wMBus_En_Key"));
+    w.mbus_type = int_or(n, "MBus_Type", 1);
+    w.man_id = static_cast<std::uint16_t>(int_or(n, "wMBus_ManID", 0));
+    w.address = low32_or(n, "wMBus_Add", 0);
+    w.version = static_cast<std::uint8_t>(int_or(n, "wMBus_Ver", 0));
+    w.device_type = static_cast<std::uint8_t>(int_or(n, "wMBus_DevType", 0));
+    w.key_enabled = static_cast<std::uint8_t>(int_or(n, "wMBus_En_Key", 0));
     if (w.key_enabled == 1)
         for (std::size_t i = 0; i < w.key.size(); ++i)
             w.key[i] = static_cast<std::uint8_t>(
-                attribute(n, ("wMBus_Key_" + std::to_string(i + 1)).c_str()));
+                int_or(n, ("wMBus_Key_" + std::to_string(i + 1)).c_str(), 0));
     return w;
 }
 
-InputNode read_node(pugi::xml_node n)
+// Whether a node element takes part in the configuration, as the shared reader decides.
+bool used_node(pugi::xml_node n)
 {
-    InputNode node;
-    node.description = n.attribute("Descrizione").value();
-    node.id_type = attribute(n, "Node_ID_Type");
-    if (node.id_type == 0)
-        node.id_primary = attribute(n, "ID_Primary");
-    if (node.id_type == 1)
-        node.id_secondary = attribute(n, "ID_Secondary");
-    node.send_snd_nke = attribute(n, "Send_SND_NKE");
-    node.reset_app = attribute(n, "Reset_App");
-    node.node_state = attribute(n, "Node_State");
-    node.ident_num = attribute(n, "Ident_Num");
-    node.bcd_to_int_in = attribute(n, "BCDtoINT_IN");
-    node.swap_in = attribute(n, "Swap_IN");
-    node.var_list_type = attribute(n, "Var_List_Type");
-    const auto cut = n.attribute("Cut_After") ? parse_int32(n.attribute("Cut_After").value())
-                                              : std::nullopt;
-    node.cut_after_frames = cut ? *cut + 1 : 250;
-    if (node.node_state == 1)
-        node.ns_var_type = attribute(n, "NS_VarType");
+    if (int_or(n, network_xml::kEnableNode, 1) != 1)
+        return false;
     for (const auto v : n.children())
-        if (v.type() == pugi::node_element && std::string_view(v.attribute("Enable").value()) == "1")
-            node.variables.push_back(read_variable(v));
-    node.wireless = read_wireless(n);
-    return node;
+        if (v.type() == pugi::node_element && network_xml::text_of(v, network_xml::kEnable) == "1")
+            return true;
+    return false;
+}
+
+// The wireless attributes of the used nodes, in file order.
+std::expected<std::vector<WirelessAttributes>, std::string> read_wireless_attributes(
+    std::string_view text)
+{
+    pugi::xml_document doc;
+    if (const auto error = network_xml::load_network_text(doc, text))
+        return std::unexpected(*error);
+    std::vector<WirelessAttributes> wireless;
+    for (const auto n : first_element(doc).children())
+        if (n.type() == pugi::node_element && used_node(n))
+            wireless.push_back(read_wireless(n));
+    return wireless;
+}
+
+// The used nodes of M_Bus.xml through the shared reader, with their wireless
+// attributes. Only a file that mentions MBus_Type can hold wireless meters, so
+// only such a file is walked a second time.
+std::expected<std::vector<InputNode>, std::string> read_network(const fs::path& file)
+{
+    std::vector<InputNode> nodes;
+    std::error_code error;
+    if (!fs::exists(file, error))
+        return nodes;
+    const auto text = network_xml::read_network_file(file);
+    if (!text)
+        return std::unexpected(text.error());
+    auto used = parse_network_for_compiler(*text);
+    const bool maybe_wireless = text->find("MBus_Type") != std::string::npos;
+    std::vector<WirelessAttributes> wireless(used.size());
+    if (maybe_wireless || used.empty()) {
+        auto read = read_wireless_attributes(*text);
+        if (!read)
+            return std::unexpected("\"" + file.string() + "\": " + read.error());
+        if (maybe_wireless)
+            wireless = std::move(*read);
+    }
+    if (wireless.size() != used.size())
+        return std::unexpected("\"" + file.string() + "\": the nodes could not be read consistently");
+    for (std::size_t i = 0; i < used.size(); ++i)
+        nodes.push_back({std::move(used[i]), wireless[i]});
+    return nodes;
+}
+
+std::string text_attribute(pugi::xml_node node, const char* name)
+{
+    return node.attribute(name).value();
 }
 
 } // namespace
@@ -143,27 +143,20 @@ std::expected<ConfigurationInput, std::string> read_configuration(const fs::path
                 elements.emplace(e.name(), e.text().get());
         input.settings = SettingsFile(std::move(elements));
     }
-    const auto network = load_if_present(project / kMBusFile);
-    if (!network)
-        return std::unexpected(network.error());
-    if (*network)
-        for (const auto n : first_element(**network).children()) {
-            if (n.type() != pugi::node_element || attribute(n, "Enable_Node", 1) != 1)
-                continue;
-            auto node = read_node(n);
-            if (!node.variables.empty())
-                input.nodes.push_back(std::move(node));
-        }
+    auto nodes = read_network(project / kMBusFile);
+    if (!nodes)
+        return std::unexpected(nodes.error());
+    input.nodes = std::move(*nodes);
     const auto bdt = load_if_present(project / kBdtFile);
     if (!bdt)
         return std::unexpected(bdt.error());
     if (*bdt)
         for (const auto row : first_element(**bdt).children())
             if (row.type() == pugi::node_element)
-                input.broadcast_rows.push_back({row.attribute("Enable").value(),
-                                                row.attribute("IP_Address").value(),
-                                                row.attribute("SubNet_Mask").value(),
-                                                row.attribute("Port").value()});
+                input.broadcast_rows.push_back({text_attribute(row, "Enable"),
+                                                text_attribute(row, "IP_Address"),
+                                                text_attribute(row, "SubNet_Mask"),
+                                                text_attribute(row, "Port")});
     return input;
 }
 

@@ -3,6 +3,8 @@
 // looked up by name, the used nodes of M_Bus.xml as the compiler and the export
 // read them, and the rows of BACnet_BDT.xml.
 
+#include "core/mbus_network/network_records.h"
+
 #include <array>
 #include <cstdint>
 #include <expected>
@@ -52,42 +54,10 @@ struct WirelessAttributes {
     std::array<std::uint8_t, 16> key{};
 };
 
-// One enabled variable, read by the rules of the compiler and the export.
-struct InputVariable {
-    std::string description;
-    std::int32_t type_of_data = 0;
-    std::int32_t function_field = 0; // as in the file (list position)
-    std::int32_t dimension = 0;
-    std::int32_t unita = 0;
-    std::uint32_t storage_number = 0;
-    std::int32_t tariff = 0;
-    std::uint8_t vife = 0;
-    std::int32_t bcd_to_int = 0;
-    std::int32_t length = 0;   // 0 unless the dimension is "Variable Length"
-    std::string vif_ascii;     // empty unless the type of data is 21
-    std::int32_t position = 1;
-    std::int32_t bacnet_eng_unit = 95;
-    std::int32_t bacnet_data_type = 0;
-    std::int32_t post_operation = 0;
-};
-
-// One used node (enabled, with at least one enabled variable), read by the rules
-// of the compiler and the export.
+// One used node as the compiler and the export read it (enabled, with only its
+// enabled variables), and the wireless attributes only the compiler reads.
 struct InputNode {
-    std::string description;
-    std::int32_t id_type = 0;      // Node_ID_Type
-    std::int32_t id_primary = 0;   // read only for primary addressing
-    std::int32_t id_secondary = 0; // read only for secondary addressing
-    std::int32_t send_snd_nke = 0;
-    std::int32_t reset_app = 0;
-    std::int32_t node_state = 0;
-    std::int32_t ident_num = 0;
-    std::int32_t bcd_to_int_in = 0;
-    std::int32_t swap_in = 0;
-    std::int32_t var_list_type = 0;
-    std::int32_t cut_after_frames = 250; // Cut_After + 1; 250 when missing
-    std::int32_t ns_var_type = 0;
-    std::vector<InputVariable> variables; // only the enabled ones
+    TNodo node;
     WirelessAttributes wireless;
 };
 

@@ -1,6 +1,8 @@
 #include "core/compiler/meter_model.h"
 
 #include "core/common/text_codec.h"
+#include "core/mbus_network/object_kind.h"
+#include "core/mbus_network/value_lists.h"
 
 #include <algorithm>
 
@@ -8,75 +10,67 @@ namespace tessaril::compiler {
 namespace {
 
 constexpr std::size_t kVifAsciiLimit = 255; // the length field is one byte
-constexpr std::int32_t kDataTypeVariableLength = 7;
+constexpr std::int32_t kWired = 1;          // MBus_Type of a wired meter
 
-std::uint8_t byte(std::int32_t value)
+std::uint8_t byte(std::int64_t value)
 {
     return static_cast<std::uint8_t>(value);
 }
 
-// The list order of the function (1 minimum, 2 maximum) turned into the M-Bus
-// function-field order (1 maximum, 2 minimum).
-std::int32_t mbus_function_field(std::int32_t position)
-{
-    return position == 1 ? 2 : position == 2 ? 1 : position;
-}
-
-TMBus_Variabile make_variable(const InputVariable& in, std::uint8_t var_type,
-                              ImageGeneration generation)
+TMBus_Variabile make_variable(const TVariabile& in, const TNodo& node, ImageGeneration generation)
 {
     TMBus_Variabile v;
-    v.Type_Of_Data = byte(in.type_of_data);
-    v.Function_Field = byte(mbus_function_field(in.function_field));
-    v.Dimension = byte(in.dimension);
-    v.Unita = byte(in.unita);
-    v.Storage_Num = in.storage_number;
-    v.Tarif = static_cast<std::uint32_t>(in.tariff);
-    v.VIFE = in.vife;
-    v.BCDtoINT = byte(in.bcd_to_int);
-    v.Length = in.dimension == kDataTypeVariableLength ? byte(in.length) : 0;
-    v.VIF_ASCII = utf8_to_low_bytes(in.vif_ascii).substr(0, kVifAsciiLimit);
-    v.Position = byte(in.position);
-    v.BACnet_EngUnit = static_cast<std::uint16_t>(in.bacnet_eng_unit);
-    v.BACnet_DataType = static_cast<std::uint16_t>(in.bacnet_data_type);
-    v.Post_Ope = byte(in.post_operation);
-    v.Desc = in.description;
-    v.group = classify_variable(
-        {var_type, v.Dimension, v.BACnet_DataType, v.Type_Of_Data, v.VIFE}, generation);
+    v.Type_Of_Data = byte(in.Type_Of_Data);
+    v.Function_Field = byte(function_field_code(in.Function_Field));
+    v.Dimension = byte(in.Dimension);
+    v.Unita = byte(in.Unita);
+    v.Storage_Num = in.Storage_Number;
+    v.Tarif = static_cast<std::uint32_t>(in.Tariff);
+    v.VIFE = in.VIFE;
+    v.BCDtoINT = in.BCDtoINT ? 1 : 0;
+    v.Length = byte(in.Length); // the reader keeps it only for "Variable Length"
+    v.VIF_ASCII = utf8_to_low_bytes(in.VIF_ASCII).substr(0, kVifAsciiLimit);
+    v.Position = in.Position;
+    v.BACnet_EngUnit = in.BACnet_EngUnit;
+    v.BACnet_DataType = in.BACnet_DataType;
+    v.Post_Ope = in.Post_Operation;
+    v.Desc = in.Description;
+    v.group = classify_variable(in, node, generation);
     v.data_size = data_size(v.group, v.Length);
     return v;
 }
 
 // The fields wired and wireless meters read alike.
-TMBus_Nodo make_meter(const InputNode& in, ImageGeneration generation)
+TMBus_Nodo make_meter(const TNodo& in, ImageGeneration generation)
 {
     TMBus_Nodo m;
-    m.Node_State = in.node_state == 1 && in.ns_var_type == 1 ? kNodeStateAnalogInput
-                                                             : byte(in.node_state);
-    m.Ident_Num = byte(in.ident_num);
-    m.BCDtoINT_IN = byte(in.bcd_to_int_in);
-    m.Swap_IN = byte(in.swap_in);
-    m.Var_Type = byte(in.var_list_type);
-    m.Desc = in.description;
-    for (const auto& var : in.variables)
-        m.Vars.push_back(make_variable(var, m.Var_Type, generation));
+    m.Node_State = in.Node_State == 1 && in.NS_VarType == 1 ? kNodeStateAnalogInput : in.Node_State;
+    m.Ident_Num = in.Ident_Num;
+    m.BCDtoINT_IN = in.BCDtoINT_IN;
+    m.Swap_IN = byte(in.Swap_Ident);
+    m.Var_Type = in.Var_List_Type;
+    m.Desc = in.Description;
+    m.node_state_group = group_of(node_state_object_kind(in));
+    m.ident_group = group_of(ident_number_object_kind(in));
+    for (const auto& var : in.Var_List)
+        m.Vars.push_back(make_variable(var, in, generation));
     return m;
 }
 
-TMBus_Nodo make_wired_meter(const InputNode& in, ImageGeneration generation)
+TMBus_Nodo make_wired_meter(const TNodo& in, ImageGeneration generation)
 {
     auto m = make_meter(in, generation);
-    m.ID = static_cast<std::uint32_t>(in.id_type == 0 ? in.id_primary : in.id_secondary);
-    m.SND_NKE = byte(in.send_snd_nke);
-    m.Reset_App = byte(in.reset_app);
-    m.ID_Type = byte(in.id_type);
-    m.Cut_After = byte(in.cut_after_frames);
+    m.ID = static_cast<std::uint32_t>(address_in_use(in));
+    m.SND_NKE = in.Send_SNK;
+    m.Reset_App = in.Reset_App;
+    m.ID_Type = in.Node_ID_Type;
+    m.Cut_After = byte(in.Cut_After + 1); // frames read, not frames minus one
     return m;
 }
 
 TMBus_Nodo make_wireless_meter(const InputNode& in)
 {
-    auto m = make_meter(in, ImageGeneration::Newer);
+    auto m = make_meter(in.node, ImageGeneration::Newer);
     m.ID = in.wireless.address;
     return m;
 }
@@ -116,8 +110,8 @@ MeterModel load_meter_model(const std::vector<InputNode>& nodes, ImageGeneration
 {
     MeterModel model;
     for (const auto& node : nodes) {
-        if (generation == ImageGeneration::Legacy || node.wireless.mbus_type == 1) {
-            model.wired.push_back(make_wired_meter(node, generation));
+        if (generation == ImageGeneration::Legacy || node.wireless.mbus_type == kWired) {
+            model.wired.push_back(make_wired_meter(node.node, generation));
         } else {
             model.wireless.push_back(make_wireless_meter(node));
             model.wireless_table.push_back(make_wireless_entry(node.wireless));

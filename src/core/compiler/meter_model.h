@@ -57,6 +57,9 @@ struct TMBus_Nodo {
     std::vector<TMBus_Variabile> Vars;
     std::string Desc; // UTF-8
     TMBus_Add_Nodo Offsets;
+
+    ObjectGroup node_state_group = ObjectGroup::None; // group of the "NS_" object, if any
+    ObjectGroup ident_group = ObjectGroup::None;      // group of the "IN_" object, if any
 };
 
 // One entry of the wireless meter table.
@@ -76,8 +79,7 @@ struct MeterModel {
     std::uint32_t data_end = 0;                     // first data offset after the last value
 };
 
-// Node-state values stored in `Node_State`.
-inline constexpr std::uint8_t kNodeStatePositiveInteger = 1;
+// The `Node_State` stored for a node state published as an analog input.
 inline constexpr std::uint8_t kNodeStateAnalogInput = 129;
 
 // The meter model of `nodes` for images of `generation`: the newer images split

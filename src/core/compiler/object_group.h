@@ -2,6 +2,9 @@
 // The BACnet object groups of a compiled configuration, and which group and how
 // many data bytes each variable takes.
 
+#include "core/mbus_network/network_records.h"
+#include "core/mbus_network/object_kind.h"
+
 #include <cstdint>
 
 namespace tessaril::compiler {
@@ -23,17 +26,11 @@ inline constexpr std::uint16_t kCommandObjectType = 14;
 // the first-generation and MS/TP serial images, which group `VIFE` differently.
 enum class ImageGeneration : std::uint8_t { Newer, Legacy };
 
-// The fields of a variable that decide its group.
-struct VariableKindInput {
-    std::uint8_t var_list_type;    // the node's Var_Type
-    std::uint8_t dimension;
-    std::uint16_t bacnet_data_type;
-    std::uint8_t type_of_data;
-    std::uint8_t vife;
-};
+// The group of one of `node`'s variables in images of `generation`.
+ObjectGroup classify_variable(const TVariabile& variable, const TNodo& node, ImageGeneration generation);
 
-// The group of a variable in images of `generation`.
-ObjectGroup classify_variable(const VariableKindInput& variable, ImageGeneration generation);
+// The group of an object of `kind` (None for no object).
+ObjectGroup group_of(ObjectKind kind);
 
 // The data bytes a variable of `group` takes (`length` for character strings).
 std::uint32_t data_size(ObjectGroup group, std::uint8_t length);

@@ -25,29 +25,21 @@ struct ObjectEntry {
 template <typename Visit>
 void for_each_object(const MeterModel& model, const CommandNames& commands, Visit visit)
 {
-    const auto meter_objects = [&](const TMBus_Nodo& m, ObjectGroup group, std::uint8_t own_kind) {
-        if (own_kind != 0) {
-            if (m.Node_State == own_kind)
-                visit(ObjectEntry{group, m.Offsets.Add_NS, kNoUnits, 4, "NS_" + m.Desc});
-            if (m.Ident_Num == own_kind)
-                visit(ObjectEntry{group, m.Offsets.Add_IN, kNoUnits, 4, "IN_" + m.Desc});
-        }
+    const auto meter_objects = [&](const TMBus_Nodo& m, ObjectGroup group) {
+        if (m.node_state_group == group)
+            visit(ObjectEntry{group, m.Offsets.Add_NS, kNoUnits, 4, "NS_" + m.Desc});
+        if (m.ident_group == group)
+            visit(ObjectEntry{group, m.Offsets.Add_IN, kNoUnits, 4, "IN_" + m.Desc});
         for (const auto& v : m.Vars)
             if (v.group == group)
                 visit(ObjectEntry{group, v.data_offset, v.BACnet_EngUnit, v.data_size, v.Desc});
     };
-    // Node-state and identification objects join the group of their kind.
-    constexpr std::pair<ObjectGroup, std::uint8_t> kGroupOrder[] = {
-        {ObjectGroup::AnalogInput, kNodeStateAnalogInput},
-        {ObjectGroup::DateTime, 0},
-        {ObjectGroup::PositiveInteger, kNodeStatePositiveInteger},
-        {ObjectGroup::CharacterString, 0},
-    };
-    for (const auto& [group, own_kind] : kGroupOrder) {
+    for (const auto group : {ObjectGroup::AnalogInput, ObjectGroup::DateTime, ObjectGroup::PositiveInteger,
+                             ObjectGroup::CharacterString}) {
         for (const auto& m : model.wired)
-            meter_objects(m, group, own_kind);
+            meter_objects(m, group);
         for (const auto& m : model.wireless)
-            meter_objects(m, group, own_kind);
+            meter_objects(m, group);
     }
     for (const auto& name : commands)
         visit(ObjectEntry{ObjectGroup::None, 0, kNoUnits, 4, name});

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"MeterReqDelayMissing", "<Par_Gen><Meter_Baud>3</Meter_Baud><Meter_Par>2</Meter_Par></Par_Gen>",
                     "", "", {"Meter_Req_Delay is missing"}},
         RefusalCase{"NetworkNotWellFormed", par_gen(), "<M-Bus_Network><Nodo>", "",
-                    {"M_Bus.xml", "not a readable XML document"}},
+                    {"M_Bus.xml", "not a well-formed XML document"}},
         RefusalCase{"SettingsNotWellFormed", "<Par_Gen><Meter_Baud>3</Meter_Baud>", "", "",
                     {"ParGen.xml", "not a readable XML document"}}),
     [](const auto& info) { return std::string(info.param.name); });
