@@ -72,7 +72,7 @@ Listing wired_block(Bytes block, std::uint32_t base)
     auto list = Listing::object();
     list.add("header", read_fields(block, {{wired_header::kMarker, wired_header::kFirstNode,
                                             wired_header::kTrailer, wired_header::kReserved}}));
-    const auto trailer = static_cast<std::size_t>(read_number(block, wired_header::kTrailer)) - base;
+    const auto trailer = address_to_offset(read_number(block, wired_header::kTrailer), base, block.size(), "trailer");
     const auto count = count_node_records(block, base, wired_header::kSize, trailer);
     list.add("nodes", read_node_records({block, base, wired_header::kSize, count}));
     list.add("trailer", read_fields(block, wired_trailer::kFields, trailer));
@@ -129,7 +129,7 @@ void inspect_first_generation_bank1(Inspector& in)
     using namespace first_generation;
     in.add("settings", in.settings(in.image.first(kSettingsBlockLength), legacy_settings::kFields));
     in.add("header", read_fields(in.image, {{header::kMarker, header::kFirstNode, header::kTrailer}}));
-    const auto trailer = static_cast<std::size_t>(read_number(in.image, header::kTrailer));
+    const auto trailer = address_to_offset(read_number(in.image, header::kTrailer), 0, in.image.size(), "trailer");
     const auto count = count_node_records(in.image, 0, kFirstNodeOffset, trailer);
     in.add("nodes", read_node_records({in.image, 0, kFirstNodeOffset, count}));
     if (in.image.size() >= trailer + trailer::kSize)
@@ -157,8 +157,8 @@ void inspect_mstp_bank1(Inspector& in)
     in.add("header", read_fields(in.image, {{mstp::kFirstNode, mstp::kObjectTable, mstp::kSettingsTail}}));
     const auto table = static_cast<std::size_t>(read_number(in.image, mstp::kObjectTable));
     const auto tail = static_cast<std::size_t>(read_number(in.image, mstp::kSettingsTail));
-    if (table > tail || tail - table < kNamePoolLength)
-        throw ImageFault("the object table and settings tail offsets contradict each other");
+    if (table > tail || tail - table < kNamePoolLength || tail > in.image.size())
+        throw ImageFault("the object table and settings tail offsets do not fit the image");
     const auto count = count_node_records(in.image, 0, mstp::kFirstNodeOffset, table);
     in.add("nodes", read_node_records({in.image, 0, mstp::kFirstNodeOffset, count}));
     const std::size_t records = tail - table - kNamePoolLength;

@@ -85,14 +85,6 @@ bool all_zero(Bytes bytes)
     return std::ranges::all_of(bytes, [](std::uint8_t b) { return b == 0; });
 }
 
-std::size_t address_to_offset(std::uint64_t address, std::uint32_t base, std::size_t size,
-                              const char* what)
-{
-    if (address < base || address - base > size)
-        throw ImageFault(std::string(what) + " address " + std::to_string(address)
-                         + " lies outside its block");
-    return static_cast<std::size_t>(address - base);
-}
 
 Listing variable_records(Bytes block, std::uint32_t base, std::size_t first, std::size_t count)
 {
@@ -147,6 +139,15 @@ std::string pool_name(const ObjectTablePlace& place, std::uint64_t address)
 }
 
 } // namespace
+
+std::size_t address_to_offset(std::uint64_t address, std::uint32_t base, std::size_t size,
+                              const char* what)
+{
+    if (address < base || address - base > size)
+        throw ImageFault(std::string(what) + " address " + std::to_string(address)
+                         + " lies outside its block");
+    return static_cast<std::size_t>(address - base);
+}
 
 std::uint64_t read_number(Bytes image, const Field& field, std::size_t base)
 {

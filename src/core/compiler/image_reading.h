@@ -20,6 +20,11 @@ struct ImageFault : std::runtime_error {
 
 using Bytes = std::span<const std::uint8_t>;
 
+// The offset within a block of `size` bytes that `address` points at, where the
+// block's addresses count from `base`; `what` names the pointer in the fault.
+std::size_t address_to_offset(std::uint64_t address, std::uint32_t base, std::size_t size,
+                              const char* what);
+
 // The numeric value of `field` placed at `base`.
 std::uint64_t read_number(Bytes image, const Field& field, std::size_t base = 0);
 

@@ -112,7 +112,7 @@ TEST(ImageInspector, RefusesImagesThatDoNotMatchTheirName)
         {"bank1.bin", Bytes(2057), "not the size or layout"},
         {"notes.bin", bank1, "not a bank image name"},
         {"bank1.bin", pointing_outside, "lies outside its block"},
-        {"bank1.bin", Bytes(bank1.begin(), bank1.end() - 30), "past the end of the image"},
+        {"bank1.bin", Bytes(bank1.begin(), bank1.end() - 30), "trailer address 2128 lies outside its block"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
