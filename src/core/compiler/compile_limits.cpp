@@ -57,7 +57,7 @@ void check_node_blocks(const MeterModel& model, const ImageCapacity& c, std::vec
         out.push_back("Too many M-Bus meters: the configuration has " + count_text(model.wired.size())
                       + " meters, and the node count field holds at most "
                       + count_text(kNodeCountLimit) + ".");
-    if (!c.wireless_tables)
+    if (!c.block_limits)
         return;
     const auto wired = wired_node_block_size(model.wired, c.trailer);
     if (wired > kWiredBlockLimit)

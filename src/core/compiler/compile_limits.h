@@ -15,7 +15,7 @@ namespace tessaril::compiler {
 struct ImageCapacity {
     ObjectTableShape objects;
     CommandNames commands;
-    bool wireless_tables; // wireless meter table and wireless node block (bank3.bin)
+    bool block_limits;    // node blocks of fixed size and the wireless meter table (newer images)
     bool trailer;         // the wired node block ends with a trailer
 };
 
