@@ -17,7 +17,7 @@ namespace {
 constexpr Command kCommands[] = {
     {"help", "help", run_help},
     {"compile", "compile PROJECT_DIR", run_compile},
-
+    {"ede", "ede PROJECT_DIR OUT.csv", run_ede},
     {"inspect", "inspect IMAGE [--json]", run_inspect},
 };
 

@@ -1,37 +1,26 @@
 #include "core/compiler/broadcast_table.h"
 
-#include "core/common/dotted_quad.h"
 #include "core/common/integer_text.h"
 #include "core/compiler/bank_layout.h"
+#include "core/mbus_network/bdt_address.h"
 
 #include <algorithm>
 
 namespace tessaril::compiler {
 
-std::uint32_t dotted_address_number(std::string_view text)
-{
-    const auto octets = parse_dotted_quad(text);
-    if (!octets)
-        return 0;
-    std::uint32_t number = 0;
-    for (const auto octet : *octets)
-        number = (number << 8) | octet;
-    return number;
-}
-
-BroadcastBlock broadcast_block(std::span<const BroadcastRow> rows)
+BroadcastBlock broadcast_block(const BdtEntries& entries)
 {
     BroadcastBlock block{};
-    const auto count = std::min(rows.size(), kBroadcastEntryLimit);
+    const auto count = std::min(entries.size(), kBroadcastEntryLimit);
     for (std::size_t i = 0; i < count; ++i) {
-        const auto& row = rows[i];
+        if (!entries[i])
+            continue;
+        const auto& row = *entries[i];
         const std::size_t entry = i * broadcast_entry::kSize;
-        const bool enabled = row.enable == "Y" || row.enable == "y";
-        put(block, at(broadcast_entry::kEnable, entry), enabled ? 1 : 0);
-        put(block, at(broadcast_entry::kPort, entry),
-            static_cast<std::uint32_t>(int32_or(row.port, 0)));
-        put(block, at(broadcast_entry::kIpAddress, entry), dotted_address_number(row.ip_address));
-        put(block, at(broadcast_entry::kSubnetMask, entry), dotted_address_number(row.subnet_mask));
+        put(block, at(broadcast_entry::kEnable, entry), is_rule_in_force(row) ? 1 : 0);
+        put(block, at(broadcast_entry::kPort, entry), static_cast<std::uint32_t>(int32_or(row.Port, 0)));
+        put(block, at(broadcast_entry::kIpAddress, entry), ip_address_number(row.IP_Address));
+        put(block, at(broadcast_entry::kSubnetMask, entry), ip_address_number(row.SubNet_Mask));
     }
     return block;
 }

@@ -1,6 +1,7 @@
 #include "core/compiler/configuration_input.h"
 
 #include "core/common/integer_text.h"
+#include "core/common/safe_file.h"
 #include "core/common/xml_file.h"
 #include "core/mbus_network/network_others_reader.h"
 #include "core/mbus_network/network_xml.h"
@@ -37,17 +38,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Loads `file` when it exists; nothing when it does not; an error when it exists
-// but is not a readable XML document.
-std::expected<std::optional<pugi::xml_document>, std::string> load_if_present(const fs::path& file)
+bool file_exists(const fs::path& file)
 {
     std::error_code error;
-    if (!fs::exists(file, error))
-        return std::optional<pugi::xml_document>{};
-    std::optional<pugi::xml_document> doc(std::in_place);
-    if (!load_xml_file(*doc, file))
-        return std::unexpected("\"" + file.string() + "\" is not a readable XML document");
-    return doc;
+    return fs::exists(file, error);
+}
+
+std::string unreadable(const fs::path& file)
+{
+    return "\"" + file.string() + "\" is not a readable XML document";
 }
 
 using network_xml::int_or;
@@ -94,14 +93,15 @@ std::expected<std::vector<WirelessAttributes>, std::string> read_wireless_attrib
     return wireless;
 }
 
-// The used nodes of M_Bus.xml through the shared reader, with their wireless
-// attributes. Only a file that mentions MBus_Type can hold wireless meters, so
-// only such a file is walked a second time.
-std::expected<std::vector<InputNode>, std::string> read_network(const fs::path& file)
+} // namespace
+
+std::expected<std::vector<InputNode>, std::string> read_used_nodes(const fs::path& file)
 {
+    // Only a file that mentions MBus_Type can hold wireless meters, so only such a
+    // file (or one without a used node, to tell an empty network from a broken
+    // file) is walked a second time.
     std::vector<InputNode> nodes;
-    std::error_code error;
-    if (!fs::exists(file, error))
+    if (!file_exists(file))
         return nodes;
     const auto text = network_xml::read_network_file(file);
     if (!text)
@@ -123,40 +123,59 @@ std::expected<std::vector<InputNode>, std::string> read_network(const fs::path& 
     return nodes;
 }
 
-std::string text_attribute(pugi::xml_node node, const char* name)
+namespace {
+
+// The rows of BACnet_BDT.xml: every child node of its first node, as the
+// broadcast table file counts them; nothing when the text is not well-formed.
+std::optional<std::size_t> count_bdt_rows(std::string_view text)
 {
-    return node.attribute(name).value();
+    pugi::xml_document doc;
+    if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_comments))
+        return std::nullopt;
+    const auto rows = doc.first_child().children();
+    return static_cast<std::size_t>(std::distance(rows.begin(), rows.end()));
+}
+
+std::expected<void, std::string> read_broadcast_table(const fs::path& file, ConfigurationInput& input)
+{
+    if (!file_exists(file))
+        return {};
+    const auto text = read_whole_file(file);
+    if (!text)
+        return std::unexpected(text.error());
+    const auto rows = count_bdt_rows(*text);
+    if (!rows)
+        return std::unexpected(unreadable(file));
+    input.broadcast_row_count = *rows;
+    input.broadcast_entries = parse_bdt_entries(*text);
+    return {};
 }
 
 } // namespace
 
+std::expected<SettingsFile, std::string> read_settings_file(const fs::path& file)
+{
+    if (!file_exists(file))
+        return SettingsFile();
+    auto values = read_pargen_values(file);
+    if (!values)
+        return std::unexpected(unreadable(file));
+    return SettingsFile(std::move(*values));
+}
+
 std::expected<ConfigurationInput, std::string> read_configuration(const fs::path& project)
 {
     ConfigurationInput input;
-    const auto par_gen = load_if_present(project / kParGenFile);
-    if (!par_gen)
-        return std::unexpected(par_gen.error());
-    if (*par_gen) {
-        std::map<std::string, std::string, std::less<>> elements;
-        for (const auto e : first_element(**par_gen).children())
-            if (e.type() == pugi::node_element)
-                elements.emplace(e.name(), e.text().get());
-        input.settings = SettingsFile(std::move(elements));
-    }
-    auto nodes = read_network(project / kMBusFile);
+    auto settings = read_settings_file(project / kParGenFile);
+    if (!settings)
+        return std::unexpected(settings.error());
+    input.settings = std::move(*settings);
+    auto nodes = read_used_nodes(project / kMBusFile);
     if (!nodes)
         return std::unexpected(nodes.error());
     input.nodes = std::move(*nodes);
-    const auto bdt = load_if_present(project / kBdtFile);
-    if (!bdt)
+    if (const auto bdt = read_broadcast_table(project / kBdtFile, input); !bdt)
         return std::unexpected(bdt.error());
-    if (*bdt)
-        for (const auto row : first_element(**bdt).children())
-            if (row.type() == pugi::node_element)
-                input.broadcast_rows.push_back({text_attribute(row, "Enable"),
-                                                text_attribute(row, "IP_Address"),
-                                                text_attribute(row, "SubNet_Mask"),
-                                                text_attribute(row, "Port")});
     return input;
 }
 

@@ -3,13 +3,14 @@
 // looked up by name, the used nodes of M_Bus.xml as the compiler and the export
 // read them, and the rows of BACnet_BDT.xml.
 
+#include "core/comm_settings/pargen_file.h"
+#include "core/mbus_network/bdt_file.h"
 #include "core/mbus_network/network_records.h"
 
 #include <array>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,7 +23,7 @@ namespace tessaril::compiler {
 class SettingsFile {
 public:
     SettingsFile() = default;
-    explicit SettingsFile(std::map<std::string, std::string, std::less<>> elements)
+    explicit SettingsFile(ParGenValues elements)
         : exists_(true), elements_(std::move(elements))
     {
     }
@@ -40,7 +41,7 @@ public:
 
 private:
     bool exists_ = false;
-    std::map<std::string, std::string, std::less<>> elements_;
+    ParGenValues elements_;
 };
 
 // The attributes of a wireless meter that only the compiler reads.
@@ -61,24 +62,26 @@ struct InputNode {
     WirelessAttributes wireless;
 };
 
-// One row of BACnet_BDT.xml, its attribute texts as stored (empty when missing).
-struct BroadcastRow {
-    std::string enable;
-    std::string ip_address;
-    std::string subnet_mask;
-    std::string port;
-};
-
 struct ConfigurationInput {
     SettingsFile settings;
     std::vector<InputNode> nodes;
-    std::vector<BroadcastRow> broadcast_rows; // every row of the file
+    BdtEntries broadcast_entries;        // the first ten rows of BACnet_BDT.xml
+    std::size_t broadcast_row_count = 0; // every row of the file
 };
 
 // File names of a configuration folder.
 inline constexpr std::string_view kParGenFile = "ParGen.xml";
 inline constexpr std::string_view kMBusFile = "M_Bus.xml";
 inline constexpr std::string_view kBdtFile = "BACnet_BDT.xml";
+
+// ParGen.xml as the compiler and the export read it: a missing file gives a
+// SettingsFile that does not exist; an unreadable one is an error naming it.
+std::expected<SettingsFile, std::string> read_settings_file(const std::filesystem::path& file);
+
+// The used nodes of M_Bus.xml in file order, read by the shared reader of the
+// compiler and the export, with their wireless attributes. A missing file is an
+// empty network; an unreadable one is an error naming it and the reason.
+std::expected<std::vector<InputNode>, std::string> read_used_nodes(const std::filesystem::path& file);
 
 // Reads the three files of `project`. A missing file gives its defaults; a file
 // that exists but cannot be read or parsed is an error naming it and the reason.

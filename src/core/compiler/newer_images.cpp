@@ -106,12 +106,12 @@ std::expected<NewerImages, std::vector<std::string>> build_newer_images(
     const auto bank3_shape = object_region_shape(bank3::kObjects.device_address, choices.long_names);
     auto errors = limit_violations(model, {bank3_shape, commands, true, line.has_value()});
     if (choices.bbmd)
-        if (const auto bdt = broadcast_violation(input.broadcast_rows.size()))
+        if (const auto bdt = broadcast_violation(input.broadcast_row_count))
             errors.push_back(*bdt);
     if (!errors.empty())
         return std::unexpected(std::move(errors));
 
-    const BroadcastBlock broadcast = choices.bbmd ? broadcast_block(input.broadcast_rows)
+    const BroadcastBlock broadcast = choices.bbmd ? broadcast_block(input.broadcast_entries)
                                                   : BroadcastBlock{};
     NewerImages images;
     images.bank3 = assemble_bank3(model, bank3_pass.block,
