@@ -49,12 +49,14 @@ public:
     {
         ASSERT_TRUE(write_file_safely(path_ / file, text));
     }
-    // Copies every file of a fixture folder.
-    void copy_from(std::string_view fixture_name) const
+    // Copies every file of a folder.
+    void copy_folder(const fs::path& folder) const
     {
-        for (const auto& entry : fs::directory_iterator(fixture(fixture_name)))
+        for (const auto& entry : fs::directory_iterator(folder))
             fs::copy_file(entry.path(), path_ / entry.path().filename());
     }
+    // Copies every file of a fixture folder.
+    void copy_from(std::string_view fixture_name) const { copy_folder(fixture(fixture_name)); }
 
 private:
     fs::path path_;
