@@ -14,9 +14,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -117,8 +119,15 @@ void BM_ParseOnly(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_Compile)->ArgName("long_names")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseOnly)->ArgName("long_names")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+double fastest(const std::vector<double>& times)
+{
+    return *std::min_element(times.begin(), times.end());
+}
+
+BENCHMARK(BM_Compile)->ArgName("long_names")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_ParseOnly)->ArgName("long_names")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)->ComputeStatistics("min", fastest);
 
 // Keeps every run's time so the ratios can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -126,9 +135,18 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.skipped)
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        // Over the repetitions the fastest run stands for the benchmark: on a shared
+        // machine it is the one least disturbed by other work.
+        for (const auto& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const auto name = run.run_name.function_name + "/" + run.run_name.args;
+            const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
+            if (fastest || (run.run_type == Run::RT_Iteration && !fastest_.contains(name)))
+                times_[name] = run.GetAdjustedCPUTime();
+            if (fastest)
+                fastest_.insert(name);
+        }
     }
     void PrintRatios() const
     {
@@ -139,12 +157,13 @@ public:
                 continue;
             std::cout << (mode[0] == '0' ? "16-character names" : "32-character names") << ": compile "
                       << compile->second << " ms, parse only " << parse->second
-                      << " ms, ratio " << compile->second / parse->second << "\n";
+                      << " ms (processor time), ratio " << compile->second / parse->second << "\n";
         }
     }
 
 private:
     std::map<std::string, double> times_;
+    std::set<std::string> fastest_;
 };
 
 } // namespace

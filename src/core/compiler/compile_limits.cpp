@@ -53,12 +53,14 @@ void check_objects(const MeterModel& model, const ImageCapacity& c, std::vector<
 
 void check_node_blocks(const MeterModel& model, const ImageCapacity& c, std::vector<std::string>& out)
 {
-    if (model.wired.size() > kNodeCountLimit)
-        out.push_back("Too many M-Bus meters: the configuration has " + count_text(model.wired.size())
-                      + " meters, and the node count field holds at most "
-                      + count_text(kNodeCountLimit) + ".");
+    // The older images count every meter as wired and keep the count's low byte:
+    // wireless meters belong to the newer hardware only.
     if (!c.block_limits)
         return;
+    if (model.wired.size() > kNodeCountLimit)
+        out.push_back("Too many M-Bus meters: the configuration has " + count_text(model.wired.size())
+                      + " wired meters, and the node count field holds at most "
+                      + count_text(kNodeCountLimit) + ".");
     const auto wired = wired_node_block_size(model.wired, c.trailer);
     if (wired > kWiredBlockLimit)
         out.push_back(std::string(kTooManyWiredVariables) + " (the wired node block needs "

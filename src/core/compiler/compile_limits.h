@@ -15,7 +15,7 @@ namespace tessaril::compiler {
 struct ImageCapacity {
     ObjectTableShape objects;
     CommandNames commands;
-    bool block_limits;    // node blocks of fixed size and the wireless meter table (newer images)
+    bool block_limits;    // node blocks of fixed size, node count and wireless meter table (newer images)
     bool trailer;         // the wired node block ends with a trailer
 };
 

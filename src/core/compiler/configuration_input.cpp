@@ -44,9 +44,18 @@ bool file_exists(const fs::path& file)
     return fs::exists(file, error);
 }
 
+// The file's name in quotes, as messages show it.
+std::string quoted(const fs::path& file)
+{
+    std::string text = "\"";
+    text += file.string();
+    text += '"';
+    return text;
+}
+
 std::string unreadable(const fs::path& file)
 {
-    return "\"" + file.string() + "\" is not a readable XML document";
+    return quoted(file) + " is not a readable XML document";
 }
 
 using network_xml::int_or;
@@ -112,12 +121,12 @@ std::expected<std::vector<InputNode>, std::string> read_used_nodes(const fs::pat
     if (maybe_wireless || used.empty()) {
         auto read = read_wireless_attributes(*text);
         if (!read)
-            return std::unexpected("\"" + file.string() + "\": " + read.error());
+            return std::unexpected(quoted(file) + ": " + read.error());
         if (maybe_wireless)
             wireless = std::move(*read);
     }
     if (wireless.size() != used.size())
-        return std::unexpected("\"" + file.string() + "\": the nodes could not be read consistently");
+        return std::unexpected(quoted(file) + ": the nodes could not be read consistently");
     for (std::size_t i = 0; i < used.size(); ++i)
         nodes.push_back({std::move(used[i]), wireless[i]});
     return nodes;

@@ -44,7 +44,9 @@ std::string hex_bytes(Bytes bytes)
     for (const auto b : bytes) {
         char text[4];
         std::snprintf(text, sizeof text, "%02X", b);
-        out += (out.empty() ? "" : " ") + std::string(text);
+        if (!out.empty())
+            out += ' ';
+        out += text;
     }
     return out;
 }
@@ -52,8 +54,11 @@ std::string hex_bytes(Bytes bytes)
 std::string dotted(Bytes octets)
 {
     std::string out;
-    for (const auto b : octets)
-        out += (out.empty() ? "" : ".") + std::to_string(b);
+    for (const auto b : octets) {
+        if (!out.empty())
+            out += '.';
+        out += std::to_string(b);
+    }
     return out;
 }
 

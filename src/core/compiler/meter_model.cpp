@@ -12,6 +12,13 @@ namespace {
 constexpr std::size_t kVifAsciiLimit = 255; // the length field is one byte
 constexpr std::int32_t kWired = 1;          // MBus_Type of a wired meter
 
+// 8-bit text of a UTF-8 text; most names are plain ASCII, which needs no conversion.
+std::string eight_bit(const std::string& text)
+{
+    const bool ascii = std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? text : utf8_to_low_bytes(text);
+}
+
 std::uint8_t byte(std::int64_t value)
 {
     return static_cast<std::uint8_t>(value);
@@ -29,12 +36,13 @@ TMBus_Variabile make_variable(const TVariabile& in, const TNodo& node, ImageGene
     v.VIFE = in.VIFE;
     v.BCDtoINT = in.BCDtoINT ? 1 : 0;
     v.Length = byte(in.Length); // the reader keeps it only for "Variable Length"
-    v.VIF_ASCII = utf8_to_low_bytes(in.VIF_ASCII).substr(0, kVifAsciiLimit);
+    v.VIF_ASCII = eight_bit(in.VIF_ASCII).substr(0, kVifAsciiLimit);
     v.Position = in.Position;
     v.BACnet_EngUnit = in.BACnet_EngUnit;
     v.BACnet_DataType = in.BACnet_DataType;
     v.Post_Ope = in.Post_Operation;
     v.Desc = in.Description;
+    v.Name = eight_bit(in.Description);
     v.group = classify_variable(in, node, generation);
     v.data_size = data_size(v.group, v.Length);
     return v;
@@ -50,6 +58,7 @@ TMBus_Nodo make_meter(const TNodo& in, ImageGeneration generation)
     m.Swap_IN = byte(in.Swap_Ident);
     m.Var_Type = in.Var_List_Type;
     m.Desc = in.Description;
+    m.Name = eight_bit(in.Description);
     m.node_state_group = group_of(node_state_object_kind(in));
     m.ident_group = group_of(ident_number_object_kind(in));
     for (const auto& var : in.Var_List)

@@ -28,6 +28,7 @@ struct TMBus_Variabile {
     std::uint16_t BACnet_DataType = 0;
     std::uint8_t Post_Ope = 0;
     std::string Desc; // UTF-8
+    std::string Name; // Desc in 8-bit characters, as the name pool holds it
 
     ObjectGroup group = ObjectGroup::None;
     std::uint32_t data_size = 0;
@@ -56,6 +57,7 @@ struct TMBus_Nodo {
     std::uint8_t Cut_After = 0;
     std::vector<TMBus_Variabile> Vars;
     std::string Desc; // UTF-8
+    std::string Name; // Desc in 8-bit characters, as the name pool holds it
     TMBus_Add_Nodo Offsets;
 
     ObjectGroup node_state_group = ObjectGroup::None; // group of the "NS_" object, if any

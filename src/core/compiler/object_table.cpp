@@ -1,8 +1,8 @@
 #include "core/compiler/object_table.h"
 
-#include "core/common/text_codec.h"
 #include "core/compiler/image_field.h"
 
+#include <algorithm>
 #include <numeric>
 #include <stdexcept>
 
@@ -11,13 +11,16 @@ namespace {
 
 constexpr std::uint16_t kNoUnits = 95;
 
-// One object as the table walk produces it.
+// One object as the table walk produces it; its name is `prefix` then `name`.
 struct ObjectEntry {
     ObjectGroup group; // None for the device command objects
     std::uint32_t data_offset;
     std::uint16_t unit;
     std::uint32_t size;
-    std::string name;
+    std::string_view prefix;
+    std::string_view name;
+
+    std::size_t stored_length(std::size_t limit) const { return std::min(prefix.size() + name.size(), limit); }
 };
 
 // Calls `visit` with every object of `model` in table order: group 1 to 4, each
@@ -27,12 +30,12 @@ void for_each_object(const MeterModel& model, const CommandNames& commands, Visi
 {
     const auto meter_objects = [&](const TMBus_Nodo& m, ObjectGroup group) {
         if (m.node_state_group == group)
-            visit(ObjectEntry{group, m.Offsets.Add_NS, kNoUnits, 4, "NS_" + m.Desc});
+            visit(ObjectEntry{group, m.Offsets.Add_NS, kNoUnits, 4, "NS_", m.Name});
         if (m.ident_group == group)
-            visit(ObjectEntry{group, m.Offsets.Add_IN, kNoUnits, 4, "IN_" + m.Desc});
+            visit(ObjectEntry{group, m.Offsets.Add_IN, kNoUnits, 4, "IN_", m.Name});
         for (const auto& v : m.Vars)
             if (v.group == group)
-                visit(ObjectEntry{group, v.data_offset, v.BACnet_EngUnit, v.data_size, v.Desc});
+                visit(ObjectEntry{group, v.data_offset, v.BACnet_EngUnit, v.data_size, "", v.Name});
     };
     for (const auto group : {ObjectGroup::AnalogInput, ObjectGroup::DateTime, ObjectGroup::PositiveInteger,
                              ObjectGroup::CharacterString}) {
@@ -42,12 +45,7 @@ void for_each_object(const MeterModel& model, const CommandNames& commands, Visi
             meter_objects(m, group);
     }
     for (const auto& name : commands)
-        visit(ObjectEntry{ObjectGroup::None, 0, kNoUnits, 4, name});
-}
-
-std::string pool_name(std::string_view name, std::size_t limit)
-{
-    return utf8_to_low_bytes(name).substr(0, limit);
+        visit(ObjectEntry{ObjectGroup::None, 0, kNoUnits, 4, "", name});
 }
 
 } // namespace
@@ -65,19 +63,21 @@ ObjectTable::ObjectTable(const ObjectTableShape& shape)
 }
 
 void ObjectTable::add(ObjectGroup group, std::uint32_t data_offset, std::uint16_t unit,
-                      std::uint32_t size, std::string_view name)
+                      std::uint32_t size, std::string_view prefix, std::string_view name)
 {
     if (count_ == shape_.slots)
         throw std::length_error("object table full");
     const std::size_t record = count_ * kObjectRecordSize;
-    const std::string stored = pool_name(name, shape_.name_limit);
+    const std::size_t length = std::min(prefix.size() + name.size(), shape_.name_limit);
     std::uint32_t name_address = shape_.pool_address;
-    if (!stored.empty()) {
-        if (pool_used_ + stored.size() + 1 > pool_.size())
+    if (length != 0) {
+        if (pool_used_ + length + 1 > pool_.size())
             throw std::length_error("name pool full");
         name_address += static_cast<std::uint32_t>(pool_used_);
-        std::copy(stored.begin(), stored.end(), pool_.begin() + pool_used_);
-        pool_used_ += stored.size() + 1;
+        const auto from_prefix = std::min(prefix.size(), length);
+        auto out = std::copy_n(prefix.begin(), from_prefix, pool_.begin() + pool_used_);
+        std::copy_n(name.begin(), length - from_prefix, out);
+        pool_used_ += length + 1;
     }
     put(records_, at(object_record::kDataOffset, record), data_offset);
     put(records_, at(object_record::kUnit, record), unit);
@@ -113,7 +113,7 @@ ObjectTable build_object_table(const MeterModel& model, const ObjectTableShape& 
 {
     ObjectTable table(shape);
     for_each_object(model, commands, [&](const ObjectEntry& o) {
-        table.add(o.group, o.data_offset, o.unit, o.size, o.name);
+        table.add(o.group, o.data_offset, o.unit, o.size, o.prefix, o.name);
     });
     return table;
 }
@@ -130,7 +130,7 @@ std::size_t name_pool_bytes(const MeterModel& model, std::size_t name_limit,
 {
     std::size_t bytes = 1;
     for_each_object(model, commands, [&](const ObjectEntry& o) {
-        const auto stored = pool_name(o.name, name_limit).size();
+        const auto stored = o.stored_length(name_limit);
         bytes += stored == 0 ? 0 : stored + 1;
     });
     return bytes;

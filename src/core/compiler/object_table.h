@@ -29,9 +29,10 @@ public:
     explicit ObjectTable(const ObjectTableShape& shape);
 
     // Adds the next record, counted in `group` (None for a device command object);
-    // its name is cut to the name limit and put in the pool.
+    // its name, `prefix` then `name` in 8-bit characters, is cut to the name limit
+    // and put in the pool.
     void add(ObjectGroup group, std::uint32_t data_offset, std::uint16_t unit, std::uint32_t size,
-             std::string_view name);
+             std::string_view prefix, std::string_view name);
 
     const std::vector<std::uint8_t>& records() const { return records_; } // every slot
     const std::vector<std::uint8_t>& pool() const { return pool_; }       // the whole pool
@@ -49,7 +50,7 @@ private:
     std::array<std::uint32_t, kGroupCount> group_counts_{};
 };
 
-// Names of the four device command objects, instance 0 to 3.
+// Names of the four device command objects, instance 0 to 3 (8-bit characters).
 using CommandNames = std::array<std::string, kCommandObjectCount>;
 
 // The command object names of the newer images for device instance `instance`.
