@@ -164,11 +164,11 @@ inline constexpr std::size_t kLength = 165880;
 inline constexpr std::uint32_t kWiredBase = 0x8800; // added to every wired block address
 } // namespace bank3
 
-// ---- bank1_ESP32.bin and bank2_ESP32.bin (ESP32 device) ----------------------
+// ---- bank1_ESP32.bin (one settings block, device address 0x09000) and
+// ---- bank2_ESP32.bin (ESP32 device) ----------------------------------------
 
 namespace esp32 {
 inline constexpr std::size_t kSettingsLength = kSettingsBlockLength;
-inline constexpr std::uint32_t kSettingsAddress = 0x09000;
 inline constexpr Region kObjects{"objects", 0x00000, kObjectRegionLength, 0x310000};
 inline constexpr Region kWiredBlock{"wired_nodes", 0x10800, kWiredBlockLimit, 0x320800};
 inline constexpr Region kBroadcast{"broadcast_table", 0x1FF80, kBroadcastBlockLength, 0x32FF80};

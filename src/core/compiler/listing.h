@@ -25,9 +25,6 @@ public:
     // Appends an element to an array; returns the array.
     Listing& push(Listing value);
 
-    Kind kind() const { return kind_; }
-    bool empty() const { return members_.empty(); }
-
     // JSON, two-space indentation, members in the order they were added.
     std::string to_json() const;
     // Readable text: "name: value" lines, nested by indentation; an array of flat

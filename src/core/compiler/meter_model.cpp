@@ -102,7 +102,6 @@ void assign_data_offsets(MeterModel& model)
         m.Offsets.Add_IN = next;
         if (m.Ident_Num != 0)
             next += 4;
-        m.Offsets.Add_Start_Var = next;
         for (auto& v : m.Vars) {
             v.data_offset = next;
             next += v.data_size;
@@ -110,7 +109,6 @@ void assign_data_offsets(MeterModel& model)
     };
     std::ranges::for_each(model.wired, assign);
     std::ranges::for_each(model.wireless, assign);
-    model.data_end = next;
 }
 
 } // namespace

@@ -41,7 +41,6 @@ struct TMBus_Variabile {
 struct TMBus_Add_Nodo {
     std::uint32_t Add_NS = 0;
     std::uint32_t Add_IN = 0;
-    std::uint32_t Add_Start_Var = 0;
 };
 
 struct TMBus_Nodo {
@@ -78,7 +77,6 @@ struct MeterModel {
     std::vector<TMBus_Nodo> wired;
     std::vector<TMBus_Nodo> wireless;
     std::vector<WirelessMeterEntry> wireless_table; // one per wireless meter
-    std::uint32_t data_end = 0;                     // first data offset after the last value
 };
 
 // The `Node_State` stored for a node state published as an analog input.

@@ -36,7 +36,6 @@ public:
 
     const std::vector<std::uint8_t>& records() const { return records_; } // every slot
     const std::vector<std::uint8_t>& pool() const { return pool_; }       // the whole pool
-    std::size_t count() const { return count_; }
     // Records of groups 1 to 4 (index 0 to 3).
     const std::array<std::uint32_t, kGroupCount>& group_counts() const { return group_counts_; }
     std::uint32_t objects_in_groups() const;
