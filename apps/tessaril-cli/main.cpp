@@ -7,6 +7,7 @@
 namespace tessaril::cli {
 
 int run_help(std::span<char* const> args);
+int run_check(std::span<char* const> args);
 int run_compile(std::span<char* const> args);
 int run_inspect(std::span<char* const> args);
 int run_ede(std::span<char* const> args);
@@ -16,6 +17,7 @@ namespace {
 // One row per command; each command lives in command_<name>.cpp.
 constexpr Command kCommands[] = {
     {"help", "help", run_help},
+    {"check", "check PROJECT_DIR", run_check},
     {"compile", "compile PROJECT_DIR", run_compile},
     {"ede", "ede PROJECT_DIR OUT.csv", run_ede},
     {"inspect", "inspect IMAGE [--json]", run_inspect},

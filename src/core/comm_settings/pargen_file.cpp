@@ -13,7 +13,6 @@ namespace tessaril {
 namespace {
 
 constexpr const char* kRootName = "Par_Gen";
-constexpr const char* kVersionComment = "SW_VERSION = 1.614";
 constexpr const char* kDescLimitName = "BACnet_Desc_Chars_Limit";
 
 // One element of the file and the record field it holds: exactly one of `text`,

@@ -17,6 +17,9 @@ bool load_xml_file(pugi::xml_document& doc, const std::filesystem::path& file);
 // The first top-level element of `doc`: the root the configuration readers use.
 pugi::xml_node first_element(const pugi::xml_document& doc);
 
+// The comment the configuration dialogs write after the root element.
+inline constexpr char kVersionComment[] = "SW_VERSION = 1.614";
+
 // Pugixml format flags of the configuration files: no declaration, no indentation.
 inline constexpr unsigned kPlainXml = pugi::format_raw | pugi::format_no_declaration;
 

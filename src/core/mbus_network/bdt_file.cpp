@@ -12,7 +12,6 @@ namespace {
 
 constexpr const char* kRootName = "BACnet_BDT";
 constexpr const char* kRowName = "row";
-constexpr const char* kVersionComment = "SW_VERSION = 1.614";
 
 // The cells of a row with their attribute names, in the order they are written.
 struct Cell {

@@ -1,5 +1,6 @@
 #include "core/mbus_network/ede_file.h"
 
+#include "core/common/maker.h"
 #include "core/common/text_codec.h"
 
 #include <algorithm>
@@ -40,7 +41,7 @@ std::string ede_time_stamp(const EdeTime& t)
 std::string ede_file_bytes(std::string_view project_name, std::span<const TBACnet_EDE_Obj> objects,
                            const EdeTime& written)
 {
-    const std::string domain(kMakerWebDomain);
+    const std::string domain(kMakerWebDomain); // the project name and author lines
     std::string text;
     const auto line = [&text](const std::string& content) {
         text += content;

@@ -10,9 +10,6 @@
 
 namespace tessaril {
 
-// The maker's web domain, written into the file's project name and author lines.
-inline constexpr std::string_view kMakerWebDomain = "www.tessaril.com";
-
 // One object line of the file; every field is text, in column order.
 struct TBACnet_EDE_Obj {
     std::string Keyname;

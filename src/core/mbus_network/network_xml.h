@@ -16,7 +16,6 @@ namespace tessaril::network_xml {
 inline constexpr char kRoot[] = "M-Bus_Network";
 inline constexpr char kNode[] = "Nodo";
 inline constexpr char kVariable[] = "Variabile";
-inline constexpr char kVersionComment[] = "SW_VERSION = 1.614";
 
 // Node attributes, in the order the editor writes them.
 inline constexpr char kEnableNode[] = "Enable_Node";

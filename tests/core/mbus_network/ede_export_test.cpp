@@ -1,5 +1,6 @@
 // The BACnet EDE export: object list, numbering, names and the file itself.
 
+#include "core/common/maker.h"
 #include "core/common/safe_file.h"
 #include "core/mbus_network/ede_export.h"
 
@@ -182,10 +183,11 @@ TEST(EdeFile, HeaderLinesCrLfAndWindows1252)
     node.Ident_Num = 0;
     const std::vector<TNodo> nodes{node};
     const auto bytes = ede_file_bytes("Haus Süd", ede_objects({"3", 3, false}, nodes), kWritten);
-    EXPECT_EQ(bytes, "PROJECT_NAME; www.tessaril.com-DA52310-Haus S\xFC" "d;;;;;;\r\n"
+    const std::string domain(kMakerWebDomain);
+    EXPECT_EQ(bytes, "PROJECT_NAME; " + domain + "-DA52310-Haus S\xFC" "d;;;;;;\r\n"
                      "VERSION_OF_REFERENCEFILE;1.0;;;;;;\r\n"
                      "TIMESTAMP_OF_LAST_CHANGE;07:05:09 03/04/2026;;;;;;\r\n"
-                     "AUTHOR_OF_LAST_CHANGE;www.tessaril.com;;;;;;\r\n"
+                     "AUTHOR_OF_LAST_CHANGE;" + domain + ";;;;;;\r\n"
                      "VERSION_OF_LAYOUT;2;;;;;;\r\n"
                      "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;\r\n"
                      "# keyname;device obj.-instance;object-name;object-type;object-instance;description;unit-code;\r\n"
