@@ -7,12 +7,18 @@
 namespace tessaril::cli {
 
 int run_help(std::span<char* const> args);
+int run_decode(std::span<char* const> args);
+int run_scan(std::span<char* const> args);
 
 namespace {
 
 // One row per command; each command lives in command_<name>.cpp.
 constexpr Command kCommands[] = {
     {"help", "help", run_help},
+    {"decode", "decode [FILE]", run_decode},
+    {"scan", "scan --ip ADDRESS [--by primary|secondary] [--baud N] [--parity none|even|odd]\n"
+             "       [--app-reset [SUBCODE]] [--snd-nke] [--cut-after N] [--fix-c-field 0x5X|0x7X]\n"
+             "       [--remote] [--port N] [--save FILE [--append] [--check-bcd]]", run_scan},
 };
 
 } // namespace
