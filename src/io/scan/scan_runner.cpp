@@ -24,7 +24,7 @@ std::uint32_t scan_tick()
         std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
-ScanRunner::ScanRunner(ScanShared& shared) : shared_(shared)
+ScanRunner::ScanRunner(ScanShared& shared) : shared_(shared), timer_(this)
 {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &ScanRunner::resume);

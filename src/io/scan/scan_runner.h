@@ -37,7 +37,7 @@ private:
 
     ScanShared& shared_;
     QUdpSocket* socket_ = nullptr;
-    QTimer timer_;
+    QTimer timer_; // a child, so that it moves to the worker's thread with the runner
     std::deque<ScanAction> pending_;
 };
 
