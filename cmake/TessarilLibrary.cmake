@@ -5,22 +5,28 @@ function(tessaril_sources out dir)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# One GoogleTest executable per test folder; the tests are listed when ctest runs.
+# One GoogleTest executable per test folder.
+# MAIN names the library holding main() (GoogleTest's own by default).
 function(tessaril_add_test name dir)
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "MAIN" "LIBS" ${ARGN})
+  if(NOT T_MAIN)
+    set(T_MAIN GTest::gtest_main)
+  endif()
   tessaril_sources(srcs ${dir})
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock ${T_MAIN})
   target_compile_definitions(${name} PRIVATE
     TESSARIL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TESSARIL_BINARY_DIR="${PROJECT_BINARY_DIR}"
     TESSARIL_CORPUS_DIR="${PROJECT_SOURCE_DIR}/tests/data")
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+  # One ctest entry per executable: a process per test case would cost more in
+  # start-up (sanitizers, QApplication) than the tests themselves.
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
 endfunction()
 
 # A layer library built from its folder; a layer with no sources yet is an

@@ -3,8 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <random>
 
 namespace tessaril {
@@ -31,7 +30,7 @@ std::expected<void, std::string> write_file_safely(const std::filesystem::path& 
     std::FILE* out = std::fopen(temporary.c_str(), "wb");
     if (!out)
         return std::unexpected(failure(target, std::strerror(errno)));
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size()
+    const bool written = (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size())
                          && std::fflush(out) == 0;
     const int write_errno = errno;
     if (std::fclose(out) != 0 || !written) {
@@ -51,11 +50,20 @@ std::expected<void, std::string> write_file_safely(const std::filesystem::path& 
 
 std::expected<std::string, std::string> read_whole_file(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
+    const auto failed = [&file] {
+        return std::unexpected("Cannot read \"" + file.string() + "\": " + std::strerror(errno));
+    };
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
     if (!in)
-        return std::unexpected("Cannot read \"" + file.string() + "\": "
-                               + std::strerror(errno));
-    return std::string{std::istreambuf_iterator<char>(in), {}};
+        return failed();
+    std::string content;
+    char chunk[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0)
+        content.append(chunk, got);
+    if (std::ferror(in.get()))
+        return failed();
+    return content;
 }
 
 } // namespace tessaril

@@ -35,6 +35,8 @@ TEST_F(SafeFile, WritesAndReadsBackExactBytes)
     ASSERT_TRUE(write_file_safely(dir_ / "f.bin", "new"));
     EXPECT_EQ(read_whole_file(dir_ / "f.bin").value(), "new");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 1);
+    ASSERT_TRUE(write_file_safely(dir_ / "f.bin", std::string_view{}));
+    EXPECT_EQ(read_whole_file(dir_ / "f.bin").value(), "");
 }
 
 TEST_F(SafeFile, FailedWriteKeepsTheOldFileAndNamesIt)
@@ -61,6 +63,9 @@ TEST_F(SafeFile, MissingFolderIsReported)
     ASSERT_FALSE(result);
     EXPECT_NE(result.error().find("f.xml"), std::string::npos);
     EXPECT_FALSE(read_whole_file(dir_ / "absent.xml"));
+    const auto folder = read_whole_file(dir_);
+    ASSERT_FALSE(folder);
+    EXPECT_NE(folder.error().find(dir_.string()), std::string::npos);
 }
 
 } // namespace

@@ -1,0 +1,95 @@
+#include "core/mbus_network/network_writer.h"
+
+#include "core/common/xml_file.h"
+#include "core/mbus_network/network_xml.h"
+
+namespace tessaril {
+namespace {
+
+using namespace network_xml;
+
+void add(pugi::xml_node element, const char* name, std::int64_t value)
+{
+    element.append_attribute(name).set_value(std::to_string(value).c_str());
+}
+
+void add(pugi::xml_node element, const char* name, const std::string& text)
+{
+    element.append_attribute(name).set_value(text.c_str());
+}
+
+void add_flag(pugi::xml_node element, const char* name, bool flag)
+{
+    element.append_attribute(name).set_value(flag ? "1" : "0");
+}
+
+void add_variable(pugi::xml_node parent, const TVariabile& variable)
+{
+    auto element = parent.append_child(kVariable);
+    add_flag(element, kEnable, variable.Enable);
+    add(element, kVariableDescription, variable.Description);
+    add(element, kType, variable.Type_Of_Data);
+    add(element, kFunField, variable.Function_Field);
+    add(element, kDim, variable.Dimension);
+    add(element, kUnit, variable.Unita);
+    add(element, kStoNumber, variable.Storage_Number);
+    add(element, kTariff, variable.Tariff);
+    add(element, kVife, variable.VIFE);
+    add_flag(element, kBcdToInt, variable.BCDtoINT);
+    add(element, kVifAscii, variable.VIF_ASCII);
+    add(element, kLength, variable.Length);
+    add(element, kPosition, variable.Position);
+    add(element, kEngUnits, variable.BACnet_EngUnit);
+    add(element, kDataType, variable.BACnet_DataType);
+    add(element, kPostOperation, variable.Post_Operation);
+}
+
+void add_node(pugi::xml_node root, const TNodo& node)
+{
+    auto element = root.append_child(kNode);
+    add_flag(element, kEnableNode, node.Enable);
+    add(element, kIdPrimary, node.Node_ID_Primary);
+    add(element, kIdSecondary, node.Node_ID_Secondary);
+    add(element, kNodeDescription, node.Description);
+    add(element, kSendSndNke, node.Send_SNK);
+    add(element, kResetApp, node.Reset_App);
+    add(element, kNodeState, node.Node_State);
+    add(element, kIdentNum, node.Ident_Num);
+    add(element, kBcdToIntIn, node.BCDtoINT_IN);
+    add(element, kSwapIn, node.Swap_Ident);
+    add(element, kNodeIdType, node.Node_ID_Type);
+    add(element, kVarListType, node.Var_List_Type);
+    add(element, kCutAfter, node.Cut_After);
+    add(element, kNsVarType, node.NS_VarType);
+    // The node-identification object kind is fixed.
+    add(element, kInVarType, 0);
+    for (const auto& variable : node.Var_List)
+        add_variable(element, variable);
+}
+
+void build_document(pugi::xml_document& doc, std::span<const TNodo> nodes)
+{
+    auto root = doc.append_child(kRoot);
+    doc.append_child(pugi::node_comment).set_value(kVersionComment);
+    for (const auto& node : nodes)
+        add_node(root, node);
+}
+
+} // namespace
+
+std::string network_xml_text(std::span<const TNodo> nodes)
+{
+    pugi::xml_document doc;
+    build_document(doc, nodes);
+    return xml_text(doc);
+}
+
+std::expected<void, std::string> write_network(const std::filesystem::path& file,
+                                               std::span<const TNodo> nodes)
+{
+    pugi::xml_document doc;
+    build_document(doc, nodes);
+    return save_xml_file(doc, file);
+}
+
+} // namespace tessaril

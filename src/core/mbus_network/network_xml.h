@@ -1,0 +1,83 @@
+#pragma once
+// Names and small reading helpers shared by the writer and the readers of the
+// network file M_Bus.xml.
+
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tessaril::network_xml {
+
+inline constexpr char kRoot[] = "M-Bus_Network";
+inline constexpr char kNode[] = "Nodo";
+inline constexpr char kVariable[] = "Variabile";
+inline constexpr char kVersionComment[] = "SW_VERSION = 1.614";
+
+// Node attributes, in the order the editor writes them.
+inline constexpr char kEnableNode[] = "Enable_Node";
+inline constexpr char kIdPrimary[] = "ID_Primary";
+inline constexpr char kIdSecondary[] = "ID_Secondary";
+inline constexpr char kNodeDescription[] = "Descrizione";
+inline constexpr char kSendSndNke[] = "Send_SND_NKE";
+inline constexpr char kResetApp[] = "Reset_App";
+inline constexpr char kNodeState[] = "Node_State";
+inline constexpr char kIdentNum[] = "Ident_Num";
+inline constexpr char kBcdToIntIn[] = "BCDtoINT_IN";
+inline constexpr char kSwapIn[] = "Swap_IN";
+inline constexpr char kNodeIdType[] = "Node_ID_Type";
+inline constexpr char kVarListType[] = "Var_List_Type";
+inline constexpr char kCutAfter[] = "Cut_After";
+inline constexpr char kNsVarType[] = "NS_VarType";
+inline constexpr char kInVarType[] = "IN_VarType";
+// The single address attribute of the older form of the file.
+inline constexpr char kOldId[] = "ID";
+
+// Variable attributes, in the order the editor writes them.
+inline constexpr char kEnable[] = "Enable";
+inline constexpr char kVariableDescription[] = "Desc";
+inline constexpr char kType[] = "Type";
+inline constexpr char kFunField[] = "Fun_Field";
+inline constexpr char kDim[] = "Dim";
+inline constexpr char kUnit[] = "Unit";
+inline constexpr char kStoNumber[] = "StoNumber";
+inline constexpr char kTariff[] = "Tariff";
+inline constexpr char kVife[] = "VIFE";
+inline constexpr char kBcdToInt[] = "BCDtoINT";
+inline constexpr char kVifAscii[] = "VIF_ASCII";
+inline constexpr char kLength[] = "Length";
+inline constexpr char kPosition[] = "Position";
+inline constexpr char kEngUnits[] = "BACnet_EngUnits";
+inline constexpr char kDataType[] = "BACnet_DataType";
+inline constexpr char kPostOperation[] = "Post_Operation";
+
+// The text of `file`; the error names the file and the reason.
+std::expected<std::string, std::string> read_network_file(const std::filesystem::path& file);
+
+// Loads the document text into `doc`; the error says why it is not well-formed.
+std::optional<std::string> load_network_text(pugi::xml_document& doc, std::string_view text);
+
+// The attribute's text; empty when it is missing.
+inline std::string_view text_of(pugi::xml_node element, const char* name)
+{
+    return element.attribute(name).value();
+}
+
+// The attribute as a signed 32-bit integer, or `fallback` when missing or not an integer.
+std::int32_t int_or(pugi::xml_node element, const char* name, std::int32_t fallback);
+
+// The attribute read as a 64-bit integer and kept in 32 bits, or `fallback`.
+std::uint32_t low32_or(pugi::xml_node element, const char* name, std::uint32_t fallback);
+
+// A value stored in a narrower field keeps its low bits.
+template <class Field>
+Field low_bits(std::int64_t value)
+{
+    return static_cast<Field>(value);
+}
+
+} // namespace tessaril::network_xml

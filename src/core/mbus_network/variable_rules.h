@@ -1,0 +1,36 @@
+#pragma once
+// The checks of the network editor's variable button. The rule returns the
+// catalogue number of the first failing check, or nothing.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tessaril {
+
+// The variable page as the editor's controls hold it: edits as typed, list
+// positions as they stand (shown or hidden).
+struct VariablePageInput {
+    std::string storage_text = "0";  // E_Sto_Num
+    std::string tariff_text = "0";   // E_Tariff
+    std::string length_text = "0";   // E_Length
+    std::string position_text = "1"; // E_Position
+    std::string unit_text = "95";    // E_BACnet_EngUnit
+    std::int32_t type_of_data = 0;   // CB_Var_ToD
+    std::int32_t dimension = 0;      // CB_Var_Dim
+    std::int32_t vife = 0;           // CB_VIFE
+    std::int32_t bacnet_data_type = 0; // CB_BACnet_DataType
+    std::int32_t post_operation = 0;   // CB_PostOpe
+    bool by_position = false;        // laid out "By Position": the BACnet data type box is shown
+};
+
+// True when a "Type of  Data in VIFE" variable with this VIFE position may have a
+// post operation (38, 39 and 51 to 69).
+bool Check_VIFE_PostOpe(std::int32_t vife);
+
+// The variable button's checks in order: storage number (327), tariff (328),
+// variable length (329), position (330), engineering unit (331), "String" needs
+// "Variable Length" (332), post operation allowed (333, 334, 335).
+std::optional<int> Controllo_Dati_New_Var(const VariablePageInput& page);
+
+} // namespace tessaril

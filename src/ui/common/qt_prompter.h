@@ -1,0 +1,32 @@
+#pragma once
+// The Prompter of the running program: QMessageBox and QFileDialog.
+
+#include "ui/common/prompter.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace tessaril {
+
+class QtPrompter final : public Prompter {
+public:
+    // Boxes are centred on `parent`, or on the active window when it is null.
+    explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
+
+    void error(const QString& text) override;
+    bool warning_yes_no(const QString& text) override;
+    bool confirm_yes_no(const QString& text) override;
+    Answer confirm_yes_no_cancel(const QString& text) override;
+    void information(const QString& text) override;
+    std::optional<QString> open_file(const QString& title, const QString& folder,
+                                     const QString& filter) override;
+    std::optional<QString> save_file(const QString& title, const QString& suggested,
+                                     const QString& filter) override;
+
+private:
+    QWidget* parent() const;
+
+    QPointer<QWidget> parent_;
+};
+
+} // namespace tessaril
