@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace tessaril {
 namespace {
@@ -23,47 +24,62 @@ std::int64_t signed_le(const RecordBytes& bytes, std::size_t width)
     return static_cast<std::int64_t>(value << unused) >> unused;
 }
 
-// The record's number before scaling, by its data field code.
-long double raw_value(std::uint8_t data_field, std::uint8_t lvar, const RecordBytes& bytes)
+// The record's number before scaling: an integer for the integer and BCD codes,
+// a real for the 32-bit real code.
+struct RawNumber {
+    std::int64_t integer = 0;
+    std::optional<long double> real;
+};
+
+RawNumber whole(std::int64_t value) { return {value, std::nullopt}; }
+
+RawNumber raw_value(std::uint8_t data_field, std::uint8_t lvar, const RecordBytes& bytes)
 {
     const auto& data = bytes.App_Data_Val;
     switch (data_field) {
-    case 1: return signed_le(bytes, 1);
-    case 2: return signed_le(bytes, 2);
-    case 3: return signed_le(bytes, 3);
-    case 4: return signed_le(bytes, 4);
-    case 6: return signed_le(bytes, 6);
-    case 7: return signed_le(bytes, 8);
+    case 1: return whole(signed_le(bytes, 1));
+    case 2: return whole(signed_le(bytes, 2));
+    case 3: return whole(signed_le(bytes, 3));
+    case 4: return whole(signed_le(bytes, 4));
+    case 6: return whole(signed_le(bytes, 6));
+    case 7: return whole(signed_le(bytes, 8));
     case 5: {
         std::uint32_t bits = 0;
         for (std::size_t i = 4; i-- > 0;)
             bits = (bits << 8) | data[i];
-        return std::bit_cast<float>(bits);
+        return {0, std::bit_cast<float>(bits)};
     }
-    case 9: return BCD_Value(1, data);
-    case 10: return BCD_Value(2, data);
-    case 11: return BCD_Value(3, data);
-    case 12: return BCD_Value(4, data);
-    case 14: return BCD_Value(6, data);
+    case 9: return whole(BCD_Value(1, data));
+    case 10: return whole(BCD_Value(2, data));
+    case 11: return whole(BCD_Value(3, data));
+    case 12: return whole(BCD_Value(4, data));
+    case 14: return whole(BCD_Value(6, data));
     case 13:
         if (lvar >= 0xC0 && lvar <= 0xC9)
-            return BCD_Value(lvar - 0xC0, data);
+            return whole(BCD_Value(lvar - 0xC0, data));
         if (lvar >= 0xD0 && lvar <= 0xD9)
-            return -static_cast<long double>(BCD_Value(lvar - 0xD0, data));
-        return 0;
+            return whole(static_cast<std::int64_t>(
+                0 - static_cast<std::uint64_t>(BCD_Value(lvar - 0xD0, data))));
+        return whole(0);
     default:
-        return 0;
+        return whole(0);
     }
 }
 
-// value x 10^exponent, dividing for negative exponents so that a decimal such as
-// 12345 x 10^-3 comes out as close to 12.345 as the real can hold.
+// A real times 10^exponent, dividing for negative exponents so that the result is
+// as close to the decimal as the real can hold.
 long double scaled(long double value, int exponent)
 {
     if (exponent == 0)
         return value;
     const long double power = std::pow(10.0L, static_cast<long double>(std::abs(exponent)));
     return exponent > 0 ? value * power : value / power;
+}
+
+std::string number_text(const RawNumber& raw, int exponent)
+{
+    return raw.real ? Format_Value(scaled(*raw.real, exponent))
+                    : Format_Decimal(raw.integer, exponent);
 }
 
 // What Decode_Value_Info builds before it is stored in the record.
@@ -167,7 +183,7 @@ void Decode_Value_Info(std::uint8_t vif, std::uint8_t first_vife, TVariable_MBus
     variable.Desc_Type_Data = std::move(info.description);
     variable.ValueStr = !info.text.empty()
                             ? std::move(info.text)
-                            : Format_Value(scaled(raw_value(data_field, lvar, bytes), info.exponent));
+                            : number_text(raw_value(data_field, lvar, bytes), info.exponent);
 }
 
 } // namespace tessaril

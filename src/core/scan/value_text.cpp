@@ -1,6 +1,7 @@
 #include "core/scan/value_text.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,34 @@ struct Decimal {
     int exponent = 0;   // value = d1.d2d3... x 10^exponent
 };
 
+// `digits` (no leading zeros) rounded to kSignificant digits, ties away from zero,
+// with trailing zeros dropped; `exponent` is the power of ten of the first digit.
+Decimal rounded(std::string digits, int exponent)
+{
+    Decimal out;
+    out.exponent = exponent;
+    if (digits.size() > kSignificant) {
+        const bool up = digits[kSignificant] >= '5';
+        digits.resize(kSignificant);
+        if (up) {
+            int i = kSignificant - 1;
+            while (i >= 0 && digits[i] == '9')
+                digits[i--] = '0';
+            if (i < 0) {
+                digits.insert(digits.begin(), '1');
+                digits.pop_back();
+                ++out.exponent;
+            } else {
+                ++digits[i];
+            }
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    out.digits = std::move(digits);
+    return out;
+}
+
 // |value| rounded to kSignificant digits.
 Decimal significant_digits(long double magnitude)
 {
@@ -31,26 +60,7 @@ Decimal significant_digits(long double magnitude)
     for (const char c : all.substr(0, e))
         if (c != '.')
             digits += c;
-    Decimal out;
-    out.exponent = std::atoi(text + e + 1);
-    const bool up = digits[kSignificant] >= '5';
-    digits.resize(kSignificant);
-    if (up) {
-        int i = kSignificant - 1;
-        while (i >= 0 && digits[i] == '9')
-            digits[i--] = '0';
-        if (i < 0) {
-            digits.insert(digits.begin(), '1');
-            digits.pop_back();
-            ++out.exponent;
-        } else {
-            ++digits[i];
-        }
-    }
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-    out.digits = digits;
-    return out;
+    return rounded(std::move(digits), std::atoi(text + e + 1));
 }
 
 std::string plain(const Decimal& d)
@@ -69,6 +79,12 @@ std::string scientific(const Decimal& d)
     if (d.digits.size() > 1)
         text += "." + d.digits.substr(1);
     return text + "E" + std::to_string(d.exponent);
+}
+
+std::string signed_text(bool negative, const Decimal& d)
+{
+    const bool is_plain = d.exponent >= -4 && d.exponent < kSignificant;
+    return (negative ? "-" : "") + (is_plain ? plain(d) : scientific(d));
 }
 
 constexpr std::array<const char*, 8> kWeekdays = {
@@ -99,9 +115,21 @@ std::string Format_Value(long double value)
         return value < 0 ? "-INF" : "INF";
     if (value == 0)
         return "0";
-    const auto d = significant_digits(std::fabs(value));
-    const bool is_plain = d.exponent >= -4 && d.exponent < kSignificant;
-    return (value < 0 ? "-" : "") + (is_plain ? plain(d) : scientific(d));
+    return signed_text(value < 0, significant_digits(std::fabs(value)));
+}
+
+std::string Format_Decimal(std::int64_t mantissa, int exponent)
+{
+    if (mantissa == 0)
+        return "0";
+    // The magnitude as unsigned, so that the most negative mantissa has one too.
+    const std::uint64_t magnitude =
+        mantissa < 0 ? 0 - static_cast<std::uint64_t>(mantissa) : static_cast<std::uint64_t>(mantissa);
+    char text[24];
+    const auto end = std::to_chars(text, text + sizeof text, magnitude).ptr;
+    std::string digits(text, end);
+    const int first = static_cast<int>(digits.size()) - 1 + exponent;
+    return signed_text(mantissa < 0, rounded(std::move(digits), first));
 }
 
 std::string Two_Digits(int value)

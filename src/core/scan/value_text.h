@@ -13,6 +13,10 @@ namespace tessaril {
 // exponent form without plus sign or leading zeros ("1E20", "1.5E-10").
 std::string Format_Value(long double value);
 
+// mantissa x 10^exponent in the same general format, rounded from the exact decimal
+// value (the form of every integer and BCD record).
+std::string Format_Decimal(std::int64_t mantissa, int exponent);
+
 // The decimal text of `value`, with a leading "0" when it has one character.
 std::string Two_Digits(int value);
 

@@ -55,6 +55,41 @@ INSTANTIATE_TEST_SUITE_P(Table, FormatValue, testing::Values(
     FormatCase{-std::numeric_limits<long double>::infinity(), "-INF"},
     FormatCase{std::numeric_limits<long double>::quiet_NaN(), "NAN"}));
 
+struct DecimalCase {
+    std::int64_t mantissa;
+    int exponent;
+    const char* text;
+};
+
+void PrintTo(const DecimalCase& c, std::ostream* out) { *out << c.text; }
+
+class FormatDecimal : public testing::TestWithParam<DecimalCase> {};
+
+TEST_P(FormatDecimal, RoundsTheExactDecimal)
+{
+    EXPECT_EQ(Format_Decimal(GetParam().mantissa, GetParam().exponent), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FormatDecimal, testing::Values(
+    DecimalCase{0, 5, "0"},
+    DecimalCase{12345, -3, "12.345"},
+    DecimalCase{-234, 0, "-234"},
+    DecimalCase{100, -2, "1"},
+    DecimalCase{120, 3, "120000"},
+    DecimalCase{1, -4, "0.0001"},
+    DecimalCase{1, -5, "1E-5"},
+    DecimalCase{15, -11, "1.5E-10"},
+    DecimalCase{1, 14, "100000000000000"},
+    DecimalCase{1, 15, "1E15"},
+    DecimalCase{1, 20, "1E20"},
+    DecimalCase{999999999999999, 0, "999999999999999"},
+    DecimalCase{1234567890123445, -1, "123456789012345"},
+    DecimalCase{1234567890123444, -1, "123456789012344"},
+    DecimalCase{-1234567890123445, -1, "-123456789012345"},
+    DecimalCase{9999999999999995, -1, "1E15"},
+    DecimalCase{123456789012345678, -20, "0.00123456789012346"},
+    DecimalCase{std::numeric_limits<std::int64_t>::min(), 0, "-9.22337203685478E18"}));
+
 TEST(TwoDigits, PadsOneDigitOnly)
 {
     EXPECT_EQ(Two_Digits(0), "00");
