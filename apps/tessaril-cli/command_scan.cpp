@@ -205,9 +205,9 @@ void print_notice(int kind, quint32 number, int found, int scan_kind)
     std::cout.flush();
 }
 
+// The slaves and variables as the result tree shows them, then their number.
 void print_slaves(const WiredSlaveList& slaves)
 {
-    std::cout << "Number of Slaves: " << slaves.size() << '\n';
     for (const auto& s : slaves) {
         std::cout << "Primary Address = " << s.Primary_Addresss << " - Secondary Address = "
                   << s.Secondary_Addresss << " - Manufacturer = " << s.descManufacture << '('
@@ -217,6 +217,7 @@ void print_slaves(const WiredSlaveList& slaves)
             std::cout << "  Value = " << v.ValueStr << " - Type = " << v.Desc_Type_Data << " (U"
                       << v.device << 'S' << v.storage_number << 'T' << v.tarif << ")\n";
     }
+    std::cout << "Number of Slaves: " << slaves.size() << '\n';
 }
 
 int save(const ScanOptions& o, const WiredSlaveList& slaves)

@@ -109,11 +109,12 @@ TEST(ScanGateway, SecondaryScanFindsTheSimulatedMetersAndSavesThem)
     ASSERT_FALSE(run.crashed);
     EXPECT_EQ(run.exit_code, 0) << run.err.toStdString();
     const auto lines = run.out.split('\n');
-    const QByteArrayList progress(lines.begin(), lines.begin() + std::min<qsizetype>(5, lines.size()));
+    const QByteArrayList progress(lines.begin(), lines.begin() + std::min<qsizetype>(4, lines.size()));
     EXPECT_EQ(progress, (QByteArrayList{"Start Scan By Secondary Address", "ID = 12345678",
-                                        "ID = 55512345", "Finish Scan By Secondary Address",
-                                        "Number of Slaves: 2"}))
+                                        "ID = 55512345", "Finish Scan By Secondary Address"}))
         << run.out.toStdString();
+    EXPECT_TRUE(lines.contains("  Value = 230.1 - Type = Electric Units Volts - At Phase L1 (U0S0T0)"));
+    EXPECT_TRUE(lines.contains("Number of Slaves: 2"));
 
     const auto network = read_network_for_editor(saved);
     ASSERT_FALSE(network.error) << *network.error;
