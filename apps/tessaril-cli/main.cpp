@@ -11,6 +11,8 @@ int run_check(std::span<char* const> args);
 int run_compile(std::span<char* const> args);
 int run_inspect(std::span<char* const> args);
 int run_ede(std::span<char* const> args);
+int run_decode(std::span<char* const> args);
+int run_scan(std::span<char* const> args);
 
 namespace {
 
@@ -21,6 +23,10 @@ constexpr Command kCommands[] = {
     {"compile", "compile PROJECT_DIR", run_compile},
     {"ede", "ede PROJECT_DIR OUT.csv", run_ede},
     {"inspect", "inspect IMAGE [--json]", run_inspect},
+    {"decode", "decode [FILE]", run_decode},
+    {"scan", "scan --ip ADDRESS [--by primary|secondary] [--baud N] [--parity none|even|odd]\n"
+             "       [--app-reset [SUBCODE]] [--snd-nke] [--cut-after N] [--fix-c-field 0x5X|0x7X]\n"
+             "       [--remote] [--port N] [--save FILE [--append] [--check-bcd]]", run_scan},
 };
 
 } // namespace
