@@ -36,6 +36,8 @@ function(tessaril_layer name dir)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_link_libraries(${name} PUBLIC ${ARGN})
+    # A header that joins the folder later must re-run moc in an existing build.
+    set_property(TARGET ${name} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   else()
     add_library(${name} INTERFACE)
