@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace tessaril {
@@ -97,10 +98,8 @@ void TFBACnet_BDT::make_grid()
                          | QAbstractItemView::AnyKeyPressed);
     ACG->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     ACG->horizontalHeader()->setHighlightSections(false);
-    for (int column = 0; column < kColumnCount; ++column) {
+    for (int column = 0; column < kColumnCount; ++column)
         ACG->setHorizontalHeaderItem(column, new QTableWidgetItem);
-        ACG->setColumnWidth(column, kColumnWidths[static_cast<std::size_t>(column)]);
-    }
     const QBrush fixed = ACG->palette().button();
     for (int row = 0; row < ACG->rowCount(); ++row) {
         auto* number = new QTableWidgetItem(QString::number(row + 1));
@@ -114,15 +113,24 @@ void TFBACnet_BDT::make_grid()
         for (int column = kIpAddress; column < kColumnCount; ++column)
             ACG->setItem(row, column, new QTableWidgetItem);
     }
-    // Ten rows and six columns, all in view.
+    ACG->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void TFBACnet_BDT::size_grid()
+{
+    // The design widths, widened where a header's text would be cut.
+    QHeaderView* header = ACG->horizontalHeader();
     int width = 2 * ACG->frameWidth();
-    for (const int w : kColumnWidths)
-        width += w;
-    const int height = 2 * ACG->frameWidth() + ACG->horizontalHeader()->sizeHint().height()
+    for (int column = 0; column < kColumnCount; ++column) {
+        const int wanted = std::max(kColumnWidths[static_cast<std::size_t>(column)],
+                                    header->sectionSizeHint(column));
+        ACG->setColumnWidth(column, wanted);
+        width += wanted;
+    }
+    // Ten rows and six columns, all in view.
+    const int height = 2 * ACG->frameWidth() + header->sizeHint().height()
                        + ACG->verticalHeader()->length();
     ACG->setFixedSize(width, height);
-    ACG->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    ACG->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void TFBACnet_BDT::lay_out()
@@ -174,6 +182,7 @@ void TFBACnet_BDT::Set_Lang()
         Hint_BDT << text(kFirstHeaderHint + column - 1);
         header->setToolTip(Hint_BDT.back());
     }
+    size_grid();
 }
 
 void TFBACnet_BDT::showEvent(QShowEvent* event)

@@ -65,6 +65,8 @@ protected:
 private:
     void lay_out();
     void make_grid();
+    // Column widths and the grid's size for the current header texts.
+    void size_grid();
     void Btn_OKClick();
     void Btn_DelRowClick();
     void Btn_InsRowClick();

@@ -33,6 +33,8 @@ struct FullStopCase {
     const char* to_text;      // what `to` holds afterwards
 };
 
+void PrintTo(const FullStopCase& c, std::ostream* os) { *os << c.name; }
+
 const FullStopCase kFullStopCases[] = {
     {"ip1_to_ip2", &D::E_IP1, false, "192.168", "192", &D::E_IP2, "168"},
     {"ip4_to_mask1", &D::E_IP4, false, "7.254", "7", &D::E_SM1, "254"},

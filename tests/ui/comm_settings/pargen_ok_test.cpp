@@ -23,6 +23,8 @@ struct OkCase {
     std::string CommSettings::*saved; // the setting that holds the typed text
 };
 
+void PrintTo(const OkCase& c, std::ostream* os) { *os << c.name; }
+
 using D = TFParGen;
 using S = CommSettings;
 

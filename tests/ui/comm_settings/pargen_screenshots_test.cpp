@@ -39,6 +39,8 @@ struct Shot {
     ParGenGroup* TFParGen::*collapsed; // a group to collapse first, or none
 };
 
+void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.name; }
+
 const Shot kShots[] = {
     {"ip", kBACnetIp, nullptr},
     {"mstp", kBACnetMstp, nullptr},
