@@ -94,6 +94,21 @@ TEST_F(BdtSave, ABlankFirstAddressIsSkippedByTheChecksAndEndsTheSave)
     EXPECT_TRUE(read_bdt_entries(bdt()).empty());
 }
 
+TEST_F(BdtSave, OkTakesTheCellStillBeingEdited)
+{
+    open();
+    type_row(1, kRow1);
+    select(1, T::kMnemonic);
+    QTest::keyClicks(&grid(), "B");
+    QTest::keyClicks(QApplication::focusWidget(), "oiler house");
+    ASSERT_NE(QApplication::focusWidget(), &grid());
+    click(dialog().Btn_OK);
+    ASSERT_FALSE(dialog().isVisible());
+    const BdtEntries saved = read_bdt_entries(bdt());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0]->Mnemonic, "Boiler house");
+}
+
 TEST_F(BdtSave, ALowerCaseEnableIsShownCheckedAndSavedBackAsIs)
 {
     write_file({rule("y", "192.168.1.300", "255.255.255.0", "47808", "lower case")});
