@@ -7,12 +7,14 @@
 namespace tessaril::cli {
 
 int run_help(std::span<char* const> args);
+int run_check(std::span<char* const> args);
 
 namespace {
 
 // One row per command; each command lives in command_<name>.cpp.
 constexpr Command kCommands[] = {
     {"help", "help", run_help},
+    {"check", "check PROJECT_DIR", run_check},
 };
 
 } // namespace

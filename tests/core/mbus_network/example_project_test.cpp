@@ -1,11 +1,10 @@
 // The example project is what the later steps compile, export and open: its
 // network must be exactly what the editor writes and pass the editor's checks.
+#include "core/mbus_network/network_check.h"
 #include "core/mbus_network/network_editor_reader.h"
 #include "core/mbus_network/network_others_reader.h"
 #include "core/mbus_network/network_writer.h"
-#include "core/mbus_network/node_rules.h"
 #include "core/mbus_network/object_kind.h"
-#include "core/mbus_network/variable_rules.h"
 
 #include "core/common/dotted_quad.h"
 #include "core/common/integer_text.h"
@@ -21,23 +20,6 @@ namespace fs = std::filesystem;
 
 const fs::path kProject = fs::path(TESSARIL_SOURCE_DIR) / "examples" / "building";
 
-VariablePageInput page_of(const TVariabile& v, const TNodo& node)
-{
-    VariablePageInput page;
-    page.storage_text = std::to_string(v.Storage_Number);
-    page.tariff_text = std::to_string(v.Tariff);
-    page.length_text = std::to_string(v.Length);
-    page.position_text = std::to_string(v.Position);
-    page.unit_text = std::to_string(v.BACnet_EngUnit);
-    page.type_of_data = v.Type_Of_Data;
-    page.dimension = v.Dimension;
-    page.vife = v.VIFE;
-    page.bacnet_data_type = v.BACnet_DataType;
-    page.post_operation = v.Post_Operation;
-    page.by_position = node.Var_List_Type == kByPosition;
-    return page;
-}
-
 TEST(ExampleProject, NetworkIsTheEditorsOwnOutput)
 {
     const auto network = read_network_for_editor(kProject / "M_Bus.xml");
@@ -49,18 +31,7 @@ TEST(ExampleProject, EveryNodeAndVariablePassesTheEditorsChecks)
 {
     const auto nodes = read_network_for_editor(kProject / "M_Bus.xml").nodes;
     ASSERT_FALSE(nodes.empty());
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const auto& node = nodes[i];
-        // Each node passes as if it were modified without changes, even when enabled.
-        const NodePageInput page{true, node.Node_ID_Type, std::to_string(node.Node_ID_Primary),
-                                 std::to_string(node.Node_ID_Secondary)};
-        EXPECT_EQ(Controllo_Dati_New_Nodo(page, nodes, {static_cast<std::int32_t>(i), false}),
-                  std::nullopt)
-            << node.Description;
-        for (const auto& variable : node.Var_List)
-            EXPECT_EQ(Controllo_Dati_New_Var(page_of(variable, node)), std::nullopt)
-                << node.Description << " / " << variable.Description;
-    }
+    EXPECT_TRUE(network_failures(nodes).empty());
 }
 
 TEST(ExampleProject, ShowsEveryKindOfNodeAndObject)

@@ -1,0 +1,54 @@
+#pragma once
+// The boot loader's memory sections and where the device keeps its kind code.
+
+#include "core/serial_updater/boot_protocol.h"
+
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+
+namespace tessaril::boot {
+
+struct Section {
+    MemoryType memory;
+    std::uint8_t number;
+    std::uint32_t start;
+    std::uint32_t end; // last address of the section
+};
+
+inline constexpr Section kSections[] = {
+    {MemoryType::Program, 0, 0x4000, 0x23FFF},   // firmware
+    {MemoryType::Program, 1, 0x24000, 0x27FFF},  // configuration image
+    {MemoryType::Program, 2, 0x28000, 0x3BFFF},
+    {MemoryType::External, 0, 0x00000, 0x0FFFF},
+    {MemoryType::External, 1, 0x10000, 0x1FFFF},
+};
+
+// The device kind code: four bytes, most significant first, in program memory.
+inline constexpr std::uint32_t kKindCodeAddress = 0x3F000;
+
+// Sections of the automatic update.
+inline constexpr std::uint8_t kFirmwareSection = 0;
+inline constexpr std::uint8_t kConfigurationSection = 1;
+
+// The section `number` of `memory`, or nothing when there is none.
+std::optional<Section> find_section(MemoryType memory, std::uint8_t number);
+
+// First and last address of a transfer; blocks go to start, start + 128, ... up to end.
+struct AddressRange {
+    std::uint32_t start;
+    std::uint32_t end;
+};
+
+// The addresses a read of `Dim` bytes covers: start to start + Dim, or the whole
+// section when Dim is 0; never past the section's end.
+std::optional<AddressRange> read_range(MemoryType memory, std::uint8_t section, std::uint32_t Dim);
+
+// The addresses a write of `size` bytes covers: start to start + size (so a closing
+// block of zeros follows when there is room), never past the section's end; an
+// error when the bytes do not fit in the section.
+std::expected<AddressRange, std::string> write_range(MemoryType memory, std::uint8_t section,
+                                                     std::size_t size);
+
+} // namespace tessaril::boot

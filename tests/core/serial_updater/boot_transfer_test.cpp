@@ -1,0 +1,255 @@
+#include "core/serial_updater/boot_memory_map.h"
+#include "core/serial_updater/boot_transfer.h"
+
+#include "fake_boot_loader.h"
+
+#include <gtest/gtest.h>
+
+namespace tessaril::boot {
+namespace {
+
+using testing::FakeBootLoader;
+using testing::pattern_bytes;
+using testing::VirtualPort;
+using std::chrono::milliseconds;
+
+// Runs `transfer` to its end; fails the test if it never ends.
+void run(BootTransfer& transfer, VirtualPort& port)
+{
+    for (int steps = 0; !transfer.finished(); ++steps) {
+        ASSERT_LT(steps, 100000) << "transfer never ended";
+        transfer.step(port);
+    }
+}
+
+std::string memory_at(const std::vector<std::uint8_t>& memory, std::uint32_t address, std::size_t count)
+{
+    return std::string(memory.begin() + address, memory.begin() + address + static_cast<std::ptrdiff_t>(count));
+}
+
+class Transfer : public ::testing::Test {
+protected:
+    BootTransfer write(const std::string& data, std::uint8_t section = kFirmwareSection)
+    {
+        const auto range = write_range(MemoryType::Program, section, data.size());
+        EXPECT_TRUE(range);
+        return BootTransfer::write(MemoryType::Program, range->start, range->end, data);
+    }
+    BootTransfer read(std::uint32_t Dim, std::uint8_t section = kFirmwareSection)
+    {
+        const auto range = read_range(MemoryType::Program, section, Dim);
+        return BootTransfer::read(MemoryType::Program, range->start, range->end);
+    }
+    std::vector<std::string> frame_heads() const
+    {
+        std::vector<std::string> heads;
+        for (const auto& frame : port.sent())
+            heads.push_back(frame.substr(0, 14));
+        return heads;
+    }
+
+    FakeBootLoader device;
+    VirtualPort port{device.device()};
+};
+
+TEST_F(Transfer, FileOf256BytesIsWrittenAsThreeFramesTheLastOfZeros)
+{
+    const auto data = pattern_bytes(256);
+    std::fill(device.program.begin() + 0x4100, device.program.begin() + 0x4180, 0x77);
+    auto transfer = write(data);
+    run(transfer, port);
+
+    EXPECT_FALSE(transfer.error());
+    EXPECT_EQ(frame_heads(), (std::vector<std::string>{"00004000020080", "00004080020080", "00004100020080"}));
+    EXPECT_EQ(transfer.frames(), 3);
+    EXPECT_EQ(memory_at(device.program, 0x4000, 256), data);
+    EXPECT_EQ(memory_at(device.program, 0x4100, 128), std::string(128, '\0'));
+    EXPECT_FALSE(transfer.frame_failed());
+}
+
+TEST_F(Transfer, PartialLastBlockIsZeroFilled)
+{
+    const auto data = pattern_bytes(130);
+    auto transfer = write(data);
+    run(transfer, port);
+    EXPECT_EQ(transfer.frames(), 2);
+    EXPECT_EQ(memory_at(device.program, 0x4000, 130), data);
+    EXPECT_EQ(memory_at(device.program, 0x4082, 126), std::string(126, '\0'));
+}
+
+TEST_F(Transfer, ThousandBytesAreVerifiedThroughA1024ByteRead)
+{
+    const auto data = pattern_bytes(1000);
+    auto writing = write(data, kConfigurationSection);
+    run(writing, port);
+    auto reading = read(1000, kConfigurationSection);
+    const auto writes = port.sent().size();
+    run(reading, port);
+
+    EXPECT_FALSE(reading.error());
+    EXPECT_EQ(port.sent().size() - writes, 8u);
+    ASSERT_EQ(reading.received().size(), 1024u);
+    EXPECT_EQ(reading.received().substr(0, 1000), data);
+    EXPECT_EQ(reading.received().substr(1000), std::string(24, '\0'));
+}
+
+TEST_F(Transfer, ReplyInTwoBurstsIsReadWhole)
+{
+    device.split_gap = milliseconds(40);
+    std::copy_n("\x12\x34", 2, device.program.begin() + 0x24000);
+    auto reading = read(100, kConfigurationSection);
+    run(reading, port);
+    EXPECT_FALSE(reading.frame_failed());
+    EXPECT_EQ(reading.received().substr(0, 2), "\x12\x34");
+}
+
+TEST_F(Transfer, FlakyDeviceHasItsFramesRepeatedUntilTheyPass)
+{
+    using Fault = FakeBootLoader::Fault;
+    // Every third frame fails, in turn silent, with a bad check, refused.
+    device.fault = [](int frame) {
+        static constexpr Fault kFaults[] = {Fault::Silent, Fault::BadCheck, Fault::Refuse};
+        return frame % 3 == 2 ? kFaults[(frame / 3) % 3] : Fault::None;
+    };
+    const auto data = pattern_bytes(1500);
+    auto writing = write(data);
+    run(writing, port);
+    auto reading = read(1500);
+    run(reading, port);
+
+    EXPECT_FALSE(writing.error());
+    EXPECT_FALSE(reading.error());
+    EXPECT_TRUE(writing.frame_failed());
+    EXPECT_TRUE(reading.frame_failed());
+    EXPECT_EQ(writing.frames(), 12);
+    EXPECT_EQ(reading.received().substr(0, 1500), data);
+    EXPECT_EQ(memory_at(device.program, 0x4000, 1500), data);
+    const auto heads = frame_heads();
+    EXPECT_NE(std::adjacent_find(heads.begin(), heads.end()), heads.end()) << "no frame was repeated";
+}
+
+TEST_F(Transfer, DeadDeviceEndsAWriteWithTheBoundedError)
+{
+    device.fault = [](int) { return FakeBootLoader::Fault::Silent; };
+    auto writing = write(pattern_bytes(300));
+    run(writing, port);
+
+    ASSERT_TRUE(writing.error());
+    EXPECT_EQ(*writing.error(), "writing program memory at 0x004000: no reply, 20 times in a row");
+    EXPECT_EQ(port.sent().size(), static_cast<std::size_t>(kFailuresInARow));
+    EXPECT_EQ(writing.frames(), 0);
+    EXPECT_EQ(writing.address(), 0x4000u);
+}
+
+TEST_F(Transfer, DeviceThatRefusesEveryReadEndsWithTheBoundedError)
+{
+    device.fault = [](int frame) {
+        return frame < 3 ? FakeBootLoader::Fault::None : FakeBootLoader::Fault::BadCheck;
+    };
+    auto reading = read(1000);
+    run(reading, port);
+    ASSERT_TRUE(reading.error());
+    EXPECT_EQ(*reading.error(), "reading program memory at 0x004180: bad reply, 20 times in a row");
+    EXPECT_EQ(reading.frames(), 3);
+}
+
+TEST_F(Transfer, FailuresCountOnlyInARow)
+{
+    // 19 failures, one success, 19 failures ... never reaches the bound.
+    device.fault = [](int frame) {
+        return frame % 20 == 19 ? FakeBootLoader::Fault::None : FakeBootLoader::Fault::Refuse;
+    };
+    auto writing = write(pattern_bytes(200));
+    run(writing, port);
+    EXPECT_FALSE(writing.error());
+    EXPECT_EQ(writing.frames(), 2);
+}
+
+TEST_F(Transfer, StoppingEndsTheTransferAtOnce)
+{
+    device.fault = [](int) { return FakeBootLoader::Fault::Silent; };
+    port.stop_at(milliseconds(2000));
+    auto writing = write(pattern_bytes(300));
+    run(writing, port);
+    ASSERT_TRUE(writing.error());
+    EXPECT_EQ(*writing.error(), "writing program memory at 0x004000: stopped");
+    EXPECT_EQ(port.now(), milliseconds(2000));
+}
+
+TEST_F(Transfer, KindCodeIsReadMostSignificantByteFirst)
+{
+    device.set_kind_code(0x00000097);
+    auto kind = BootTransfer::kind_read();
+    EXPECT_EQ(kind.kind_code(), -1);
+    run(kind, port);
+    EXPECT_EQ(kind.kind_code(), 0x97);
+    EXPECT_EQ(port.sent(), std::vector<std::string>{"0003F000030080\r"});
+
+    device.set_kind_code(0x01020304);
+    auto other = BootTransfer::kind_read();
+    run(other, port);
+    EXPECT_EQ(other.kind_code(), 0x01020304);
+}
+
+TEST_F(Transfer, KindCodeOfASilentDeviceIsZeroAfterOneAttempt)
+{
+    device.fault = [](int) { return FakeBootLoader::Fault::Silent; };
+    auto kind = BootTransfer::kind_read();
+    run(kind, port);
+    EXPECT_EQ(kind.kind_code(), 0);
+    EXPECT_TRUE(kind.frame_failed());
+    EXPECT_FALSE(kind.error());
+    EXPECT_EQ(port.sent().size(), 1u);
+}
+
+TEST_F(Transfer, EraseClearsTheExternalMemory)
+{
+    device.external[5] = 0;
+    auto erase = BootTransfer::erase();
+    run(erase, port);
+    EXPECT_FALSE(erase.error());
+    EXPECT_EQ(port.sent(), std::vector<std::string>{"01000000040000\r"});
+    EXPECT_EQ(device.external[5], 0xFF);
+
+    device.fault = [](int) { return FakeBootLoader::Fault::Refuse; };
+    auto refused = BootTransfer::erase();
+    run(refused, port);
+    ASSERT_TRUE(refused.error());
+    EXPECT_EQ(*refused.error(), "erasing external memory at 0x000000: bad reply");
+}
+
+TEST(MemoryMap, RangesStayInsideTheirSection)
+{
+    const auto whole = read_range(MemoryType::Program, 1, 0);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->start, 0x24000u);
+    EXPECT_EQ(whole->end, 0x27FFFu);
+    EXPECT_EQ(read_range(MemoryType::Program, 1, 1000)->end, 0x24000u + 1000);
+    EXPECT_EQ(read_range(MemoryType::Program, 1, 0x100000)->end, 0x27FFFu);
+    EXPECT_FALSE(read_range(MemoryType::Program, 3, 0));
+
+    // A firmware that fills its section has no closing block of zeros, which would
+    // land on the configuration image.
+    const auto full = write_range(MemoryType::Program, 0, 0x20000);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->end, 0x23FFFu);
+    EXPECT_EQ(write_range(MemoryType::Program, 0, 0x1FF80)->end, 0x23F80u);
+
+    const auto too_big = write_range(MemoryType::Program, 1, 0x4001);
+    ASSERT_FALSE(too_big);
+    EXPECT_EQ(too_big.error(), "16385 bytes do not fit in section 1 (16384 bytes)");
+    EXPECT_EQ(write_range(MemoryType::External, 1, 10)->start, 0x10000u);
+}
+
+TEST_F(Transfer, FullSectionWriteNeverTouchesTheNextSection)
+{
+    std::fill(device.program.begin() + 0x24000, device.program.begin() + 0x24080, 0x33);
+    auto writing = write(pattern_bytes(0x20000));
+    run(writing, port);
+    EXPECT_FALSE(writing.error());
+    EXPECT_EQ(writing.frames(), 0x20000 / 128);
+    EXPECT_EQ(device.program[0x24000], 0x33);
+}
+
+} // namespace
+} // namespace tessaril::boot

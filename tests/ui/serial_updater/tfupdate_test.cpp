@@ -1,0 +1,109 @@
+#include "ui/serial_updater/tfupdate.h"
+
+#include "ui/common/scripted_prompter.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace tessaril {
+namespace {
+
+struct StartCase {
+    const char* name;
+    QStringList arguments;
+    bool automatic;
+    bool ended;
+    bool PFirm, PRFirm, PProj, PRProj;
+};
+
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
+
+class FormCreate : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(FormCreate, ChoosesThePanelFromTheCommandLine)
+{
+    const auto& c = GetParam();
+    ScriptedPrompter prompter;
+    TFUpdate window(c.arguments, prompter);
+
+    EXPECT_EQ(window.ended(), c.ended);
+    EXPECT_EQ(window.PCount, c.arguments.size());
+    EXPECT_EQ(window.PFirm, c.PFirm);
+    EXPECT_EQ(window.PRFirm, c.PRFirm);
+    EXPECT_EQ(window.PProj, c.PProj);
+    EXPECT_EQ(window.PRProj, c.PRProj);
+    EXPECT_EQ(window.Panel_Auto->isVisibleTo(&window), c.automatic);
+    EXPECT_EQ(window.T_Avvio_Auto->isActive(), c.automatic);
+    if (c.ended)
+        EXPECT_EQ(prompter.errors(), QStringList{"Error!!! No update must do into device."});
+    else
+        EXPECT_TRUE(prompter.asked().empty());
+    if (c.automatic) {
+        EXPECT_EQ(window.size(), QSize(402, 162));
+        EXPECT_EQ(window.T_Avvio_Auto->interval(), 300);
+        EXPECT_TRUE(window.T_Avvio_Auto->isSingleShot());
+    } else if (!c.ended) {
+        EXPECT_TRUE(window.Panel_Maintenance->isVisibleTo(&window));
+        EXPECT_EQ(window.size(), QSize(442, 237));
+    }
+}
+
+const QStringList kFiles{"/m/sim52310_Ser.sim", "/p/bin/bank1.bin"};
+
+INSTANTIATE_TEST_SUITE_P(Table, FormCreate, ::testing::Values(
+    StartCase{"no_arguments", {}, false, false, false, false, false, false},
+    StartCase{"four_times_NO", QStringList{"COM3", "NO", "NO", "NO", "NO"} + kFiles, false, true,
+              false, false, false, false},
+    StartCase{"everything", QStringList{"\\\\.\\COM3", "FW", "FR", "PW", "PR"} + kFiles, true, false,
+              true, true, true, true},
+    StartCase{"lower_case", QStringList{"/dev/ttyUSB0", "fw", "fr", "pw", "pr"} + kFiles, true, false,
+              true, true, true, true},
+    StartCase{"verify_without_write_dropped", QStringList{"COM3", "FW", "NO", "NO", "PR"} + kFiles, true,
+              false, true, false, false, false}));
+
+TEST(FormCreate, KeepsPortAndFileNames)
+{
+    ScriptedPrompter prompter;
+    TFUpdate window(QStringList{"\\\\.\\COM3", "FW", "FR", "PW", "PR"} + kFiles, prompter);
+    EXPECT_EQ(window.Com_Port, "\\\\.\\COM3");
+    EXPECT_EQ(window.Firm_File, "/m/sim52310_Ser.sim");
+    EXPECT_EQ(window.Proj_File, "/p/bin/bank1.bin");
+    EXPECT_EQ(window.windowTitle(), "DU52310 Serial Update");
+    EXPECT_EQ(window.StaticText1->text(), "Ver. 1.100");
+    EXPECT_EQ(window.GPB->value(), 0);
+}
+
+TEST(Show_Status, SetsTextsAndColoursOfAllThreeLines)
+{
+    ScriptedPrompter prompter;
+    TFUpdate window(QStringList{"COM3", "FW", "FR", "PW", "PR"} + kFiles, prompter);
+    QStringList reported;
+    QObject::connect(&window, &TFUpdate::status_changed,
+                     [&](const QString& i, const QString& f, const QString& p) { reported = {i, f, p}; });
+
+    window.Show_Status(0, 0, 8);
+    EXPECT_EQ(reported, (QStringList{"Waiting...", "Not Used", "Erase Memory"}));
+    EXPECT_TRUE(window.LInit->styleSheet().contains("#000000"));
+    EXPECT_TRUE(window.LFirm->styleSheet().contains("#808080"));
+    EXPECT_TRUE(window.LProj->styleSheet().contains("#ffff00"));
+
+    window.Show_Status(3, 8, 9);
+    EXPECT_EQ(reported, (QStringList{"PROTECTION", "PROTECTION", "PROTECTION"}));
+    EXPECT_TRUE(window.LProj->styleSheet().contains("#ff0000"));
+
+    window.Show_Status(1, 3, 4);
+    EXPECT_EQ(window.LInit->text(), "OK");
+    EXPECT_TRUE(window.LInit->styleSheet().contains("#00ff00"));
+    EXPECT_EQ(window.LFirm->text(), "Write in Progress...");
+    EXPECT_TRUE(window.LFirm->styleSheet().contains("#008000"));
+    EXPECT_EQ(window.LProj->text(), "Read in Progress...");
+    EXPECT_TRUE(window.LProj->styleSheet().contains("#0000ff"));
+}
+
+} // namespace
+} // namespace tessaril
