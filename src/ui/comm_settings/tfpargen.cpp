@@ -187,13 +187,15 @@ void TFParGen::connect_changes()
     for (const FlagBinding& b : kFlagBindings)
         connect(this->*b.box, &QCheckBox::toggled, this, &TFParGen::On_Change);
     connect(CB_BACnet_Type, &QComboBox::currentIndexChanged, this, &TFParGen::RePosition_Objects);
-    for (const Gateway& gateway : kGateways) {
-        QCheckBox* box = this->*gateway.box;
-        connect(box, &QCheckBox::toggled, this, [this, gateway](bool on) {
-            for (QLineEdit* D::*octet : gateway.octets)
-                (this->*octet)->setEnabled(on);
-        });
-    }
+    for (const Gateway& gateway : kGateways)
+        connect(this->*gateway.box, &QCheckBox::toggled, this, &TFParGen::enable_gateway_octets);
+}
+
+void TFParGen::enable_gateway_octets()
+{
+    for (const Gateway& gateway : kGateways)
+        for (QLineEdit* D::*octet : gateway.octets)
+            (this->*octet)->setEnabled((this->*gateway.box)->isChecked());
 }
 
 void TFParGen::Set_Lang()
@@ -237,9 +239,7 @@ void TFParGen::load_controls(const CommSettings& s)
         (this->*b.list)->setCurrentIndex(s.*b.field);
     for (const FlagBinding& b : kFlagBindings)
         (this->*b.box)->setChecked(s.*b.field);
-    for (const Gateway& gateway : kGateways)
-        for (QLineEdit* D::*octet : gateway.octets)
-            (this->*octet)->setEnabled((this->*gateway.box)->isChecked());
+    enable_gateway_octets();
     loading_ = false;
 }
 

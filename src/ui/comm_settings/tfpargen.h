@@ -170,6 +170,8 @@ private:
     QWidget* octets(ParGenGroup* group, std::initializer_list<QLineEdit*> edits);
 
     void load_controls(const CommSettings& settings);
+    // A gateway's octets can be edited only while its check box is on.
+    void enable_gateway_octets();
     void Btn_GB_Collapse(ParGenGroup* group);
     void Btn_GB_Expande(ParGenGroup* group);
     void Btn_OK_Click();
