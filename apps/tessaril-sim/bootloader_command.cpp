@@ -161,17 +161,17 @@ int run_bootloader(std::span<char* const> args)
     }
 #ifdef _WIN32
     std::cerr << "tessaril-sim bootloader: pseudo-terminals are not available on this system\n";
-    return kFailure;
+    return kCannotServe;
 #else
     int signals = -1;
     if (!install_signal_pipe(signals)) {
         std::cerr << "tessaril-sim bootloader: " << std::strerror(errno) << '\n';
-        return kFailure;
+        return kCannotServe;
     }
     auto pty = PseudoTerminal::open(options->link);
     if (!pty) {
         std::cerr << "tessaril-sim bootloader: " << pty.error() << '\n';
-        return kFailure;
+        return kCannotServe;
     }
     BootLoaderDevice device(options->kind);
     std::cout << "bootloader ready on " << options->link.string() << " -> " << pty->slave_name()
@@ -181,7 +181,7 @@ int run_bootloader(std::span<char* const> args)
     std::cout << "bootloader ended after " << device.frames() << " frames" << std::endl;
     if (!served)
         std::cerr << "tessaril-sim bootloader: " << std::strerror(errno) << '\n';
-    return served && dumped ? kSuccess : kFailure;
+    return served && dumped ? kSuccess : kCannotServe;
 #endif
 }
 

@@ -8,13 +8,15 @@ namespace tessaril::sim {
 
 int run_help(std::span<char* const> args);
 int run_bootloader(std::span<char* const> args);
+int run_gateway(std::span<char* const> args);
 
 namespace {
 
-// One row per subcommand.
+// One row per subcommand; each lives in its own files.
 constexpr Command kCommands[] = {
     {"help", "help", run_help},
     {"bootloader", "bootloader --link PATH [--kind CODE] [--dump DIR]", run_bootloader},
+    {"gateway", "gateway --ip 127.0.0.x --meters FILE [--port N] [--verbose]", run_gateway},
 };
 
 } // namespace

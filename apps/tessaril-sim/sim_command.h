@@ -7,10 +7,12 @@
 
 namespace tessaril::sim {
 
+// Exit codes shared by every subcommand.
 enum Exit : int {
     kSuccess = 0,
     kUsage = 1,
-    kFailure = 2,
+    kCannotServe = 2, // the simulated device could not be opened (address, port, terminal)
+    kInputError = 3,  // a description file could not be used
 };
 
 struct Command {

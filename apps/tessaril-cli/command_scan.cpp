@@ -1,0 +1,273 @@
+// tessaril-cli scan --ip ADDRESS [options]: the wired scan through a converter,
+// with the options of the Scan & Decode window; prints the progress lines, the
+// number of slaves and what was read, and can save the result as M_Bus.xml.
+
+#include "cli_command.h"
+
+#include "core/common/dotted_quad.h"
+#include "core/common/integer_text.h"
+#include "core/scan/save_conf_xml.h"
+#include "core/scan/wired_scan_engine.h"
+#include "io/scan/mbus_scan_decode.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+namespace tessaril::cli {
+namespace {
+
+struct ScanOptions {
+    ScanSettings settings;
+    bool have_ip = false;
+    quint16 port = 10000;
+    std::optional<std::string> save;
+    bool append = false;
+    bool check_bcd = false;
+};
+
+// An option's handler: takes the value (empty for a flag) and returns an error text
+// when it refuses it.
+using OptionHandler = std::optional<std::string> (*)(ScanOptions&, const std::string&);
+
+enum class Takes { Nothing, Value, OptionalValue };
+
+struct OptionRow {
+    std::string_view name;
+    Takes takes;
+    OptionHandler handle;
+};
+
+constexpr std::int32_t kBauds[] = {300, 600, 1200, 2400, 4800, 9600, 19200, 38400};
+constexpr std::string_view kParities[] = {"none", "even", "odd"};
+const std::string kResetByteMessage =
+    "Send Reset Application Byte must be betwwen 0 to 255 or empty";
+const std::string kNoAnalyzerMessage = "Error! Device Analyzer not found";
+
+std::optional<std::string> set_ip(ScanOptions& o, const std::string& value)
+{
+    if (!parse_dotted_quad(value))
+        return "\"" + value + "\" is not an IPv4 address";
+    o.settings.IP_Address = value;
+    o.have_ip = true;
+    return std::nullopt;
+}
+
+std::optional<std::string> set_by(ScanOptions& o, const std::string& value)
+{
+    if (value != "primary" && value != "secondary")
+        return "--by takes primary or secondary";
+    o.settings.ScanType = value == "primary" ? TScanType::saPrimaryAddress
+                                             : TScanType::saSecondaryAddress;
+    return std::nullopt;
+}
+
+std::optional<std::string> set_baud(ScanOptions& o, const std::string& value)
+{
+    const auto baud = parse_int32(value);
+    if (!baud || std::find(std::begin(kBauds), std::end(kBauds), *baud) == std::end(kBauds))
+        return "--baud takes 300, 600, 1200, 2400, 4800, 9600, 19200 or 38400";
+    o.settings.Baudrate = *baud;
+    return std::nullopt;
+}
+
+std::optional<std::string> set_parity(ScanOptions& o, const std::string& value)
+{
+    const auto found = std::find(std::begin(kParities), std::end(kParities), value);
+    if (found == std::end(kParities))
+        return "--parity takes none, even or odd";
+    o.settings.Parity = static_cast<std::int32_t>(found - std::begin(kParities));
+    return std::nullopt;
+}
+
+std::optional<std::string> set_app_reset(ScanOptions& o, const std::string& value)
+{
+    o.settings.App_Reset = true;
+    o.settings.App_Reset_Byte = -1;
+    if (value.empty())
+        return std::nullopt;
+    const auto sub_code = parse_int32(value);
+    if (!sub_code || *sub_code < 0 || *sub_code > 255)
+        return kResetByteMessage;
+    o.settings.App_Reset_Byte = *sub_code;
+    return std::nullopt;
+}
+
+std::optional<std::string> set_cut_after(ScanOptions& o, const std::string& value)
+{
+    const auto count = parse_int32(value);
+    if (!count)
+        return "--cut-after takes an integer";
+    o.settings.Cut_After = *count;
+    return std::nullopt;
+}
+
+std::optional<std::string> set_fix_c_field(ScanOptions& o, const std::string& value)
+{
+    std::string upper = value;
+    std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+    if (upper != "0X5X" && upper != "0X7X")
+        return "--fix-c-field takes 0x5X or 0x7X";
+    o.settings.Fix_C_Field = true;
+    o.settings.Fix_C_Field_Value = upper == "0X7X" ? 1 : 0;
+    return std::nullopt;
+}
+
+std::optional<std::string> set_port(ScanOptions& o, const std::string& value)
+{
+    const auto port = parse_int32(value);
+    if (!port || *port < 1 || *port > 65535)
+        return "--port takes a UDP port 1 to 65535";
+    o.port = static_cast<quint16>(*port);
+    return std::nullopt;
+}
+
+template <bool ScanSettings::*Flag>
+std::optional<std::string> set_scan_flag(ScanOptions& o, const std::string&)
+{
+    o.settings.*Flag = true;
+    return std::nullopt;
+}
+
+template <bool ScanOptions::*Flag>
+std::optional<std::string> set_save_flag(ScanOptions& o, const std::string&)
+{
+    o.*Flag = true;
+    return std::nullopt;
+}
+
+std::optional<std::string> set_save(ScanOptions& o, const std::string& value)
+{
+    o.save = value;
+    return std::nullopt;
+}
+
+const OptionRow kOptions[] = {
+    {"--ip", Takes::Value, set_ip},
+    {"--by", Takes::Value, set_by},
+    {"--baud", Takes::Value, set_baud},
+    {"--parity", Takes::Value, set_parity},
+    {"--app-reset", Takes::OptionalValue, set_app_reset},
+    {"--snd-nke", Takes::Nothing, set_scan_flag<&ScanSettings::SND_NKE>},
+    {"--cut-after", Takes::Value, set_cut_after},
+    {"--fix-c-field", Takes::Value, set_fix_c_field},
+    {"--remote", Takes::Nothing, set_scan_flag<&ScanSettings::Remote>},
+    {"--port", Takes::Value, set_port},
+    {"--save", Takes::Value, set_save},
+    {"--append", Takes::Nothing, set_save_flag<&ScanOptions::append>},
+    {"--check-bcd", Takes::Nothing, set_save_flag<&ScanOptions::check_bcd>},
+};
+
+std::expected<ScanOptions, std::string> parse_options(std::span<char* const> args)
+{
+    ScanOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view name = args[i];
+        const auto row = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                      [name](const OptionRow& r) { return r.name == name; });
+        if (row == std::end(kOptions))
+            return std::unexpected("unknown option \"" + std::string(name) + "\"");
+        std::string value;
+        const bool next_is_value =
+            i + 1 < args.size() && std::string_view(args[i + 1]).substr(0, 2) != "--";
+        if (row->takes == Takes::Value && !next_is_value)
+            return std::unexpected(std::string(name) + " needs a value");
+        if (row->takes != Takes::Nothing && next_is_value)
+            value = args[++i];
+        if (const auto error = row->handle(o, value))
+            return std::unexpected(*error);
+    }
+    if (!o.have_ip)
+        return std::unexpected(std::string("--ip is required"));
+    if (!o.save && (o.append || o.check_bcd))
+        return std::unexpected(std::string("--append and --check-bcd go with --save"));
+    return o;
+}
+
+void print_notice(int kind, quint32 number, int found, int scan_kind)
+{
+    if (kind == 1 && scan_kind == 2) {
+        std::cout << "Start Scan By Secondary Address\n";
+    } else if (kind == 2 && scan_kind == 1) {
+        std::cout << "ID = " << number << '\t' << (found ? "" : "[NOT FOUND]") << '\n';
+    } else if (kind == 2 && scan_kind == 2) {
+        char id[16];
+        std::snprintf(id, sizeof id, "%08X", static_cast<unsigned>(number));
+        std::cout << "ID = " << id << '\n';
+    } else if (kind == 3 && scan_kind == 2) {
+        std::cout << "Finish Scan By Secondary Address\n";
+    }
+    std::cout.flush();
+}
+
+// The slaves and variables as the result tree shows them, then their number.
+void print_slaves(const WiredSlaveList& slaves)
+{
+    for (const auto& s : slaves) {
+        std::cout << "Primary Address = " << s.Primary_Addresss << " - Secondary Address = "
+                  << s.Secondary_Addresss << " - Manufacturer = " << s.descManufacture << '('
+                  << s.Manufacture << ") - Version = " << s.Version << " - Type = " << s.Medium
+                  << '\n';
+        for (const auto& v : s.List_Var)
+            std::cout << "  Value = " << v.ValueStr << " - Type = " << v.Desc_Type_Data << " (U"
+                      << v.device << 'S' << v.storage_number << 'T' << v.tarif << ")\n";
+    }
+    std::cout << "Number of Slaves: " << slaves.size() << '\n';
+}
+
+int save(const ScanOptions& o, const WiredSlaveList& slaves)
+{
+    TSaveConfXML record;
+    record.File_Name = *o.save;
+    record.Append = o.append && std::filesystem::exists(record.File_Name) ? 1 : 0;
+    record.Node_ID_Type = o.settings.ScanType == TScanType::saSecondaryAddress ? 1 : 0;
+    record.SND_NKE = o.settings.SND_NKE ? 1 : 0;
+    record.Reset_App = o.settings.App_Reset ? 1 : 0;
+    record.Cut_After = o.settings.Cut_After;
+    const auto saved = Save_XML_Conf_Wired(slaves, record, o.check_bcd);
+    if (!saved) {
+        std::cerr << "tessaril-cli scan: " << saved.error() << '\n';
+        return kInputError;
+    }
+    if (*saved)
+        std::cout << "Configuration saved to " << *o.save << '\n';
+    else
+        std::cerr << "tessaril-cli scan: no slaves found, nothing saved\n";
+    return kSuccess;
+}
+
+} // namespace
+
+int run_scan(std::span<char* const> args)
+{
+    const auto options = parse_options(args);
+    if (!options) {
+        std::cerr << "tessaril-cli scan: " << options.error() << '\n';
+        return kUsage;
+    }
+    int argc = 1;
+    char name[] = "tessaril-cli";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    TMBusScanDecode worker;
+    worker.Set_Converter_Port(options->port);
+    QObject::connect(&worker, &TMBusScanDecode::Update_Slave_List, &app, print_notice);
+    QObject::connect(&worker, &TMBusScanDecode::Scan_Ended, &app, [&app] { app.quit(); });
+    worker.Start_Scan(options->settings);
+    app.exec();
+    if (worker.Result() == kResultNoAnalyzer) {
+        std::cerr << kNoAnalyzerMessage << '\n';
+        return kDeviceError;
+    }
+    const auto slaves = worker.Slaves();
+    print_slaves(slaves);
+    std::cout.flush();
+    return options->save ? save(*options, slaves) : kSuccess;
+}
+
+} // namespace tessaril::cli

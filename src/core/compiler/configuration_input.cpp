@@ -1,0 +1,191 @@
+#include "core/compiler/configuration_input.h"
+
+#include "core/common/integer_text.h"
+#include "core/common/safe_file.h"
+#include "core/common/xml_file.h"
+#include "core/mbus_network/network_others_reader.h"
+#include "core/mbus_network/network_xml.h"
+
+#include <pugixml.hpp>
+
+namespace tessaril::compiler {
+
+std::optional<std::string_view> SettingsFile::text(std::string_view element) const
+{
+    const auto found = elements_.find(element);
+    if (found == elements_.end())
+        return std::nullopt;
+    return std::string_view(found->second);
+}
+
+std::optional<std::int32_t> SettingsFile::number(std::string_view element) const
+{
+    const auto value = text(element);
+    return value ? parse_int32(*value) : std::nullopt;
+}
+
+std::int32_t SettingsFile::number_or(std::string_view element, std::int32_t fallback) const
+{
+    return number(element).value_or(fallback);
+}
+
+bool SettingsFile::flag(std::string_view element) const
+{
+    return text(element) == "1";
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool file_exists(const fs::path& file)
+{
+    std::error_code error;
+    return fs::exists(file, error);
+}
+
+// The file's name in quotes, as messages show it.
+std::string quoted(const fs::path& file)
+{
+    std::string text = "\"";
+    text += file.string();
+    text += '"';
+    return text;
+}
+
+std::string unreadable(const fs::path& file)
+{
+    return quoted(file) + " is not a readable XML document";
+}
+
+using network_xml::int_or;
+using network_xml::low32_or;
+
+WirelessAttributes read_wireless(pugi::xml_node n)
+{
+    WirelessAttributes w;
+    w.mbus_type = int_or(n, "MBus_Type", 1);
+    w.man_id = static_cast<std::uint16_t>(int_or(n, "wMBus_ManID", 0));
+    w.address = low32_or(n, "wMBus_Add", 0);
+    w.version = static_cast<std::uint8_t>(int_or(n, "wMBus_Ver", 0));
+    w.device_type = static_cast<std::uint8_t>(int_or(n, "wMBus_DevType", 0));
+    w.key_enabled = static_cast<std::uint8_t>(int_or(n, "wMBus_En_Key", 0));
+    if (w.key_enabled == 1)
+        for (std::size_t i = 0; i < w.key.size(); ++i)
+            w.key[i] = static_cast<std::uint8_t>(
+                int_or(n, ("wMBus_Key_" + std::to_string(i + 1)).c_str(), 0));
+    return w;
+}
+
+// Whether a node element takes part in the configuration, as the shared reader decides.
+bool used_node(pugi::xml_node n)
+{
+    if (int_or(n, network_xml::kEnableNode, 1) != 1)
+        return false;
+    for (const auto v : n.children())
+        if (v.type() == pugi::node_element && network_xml::text_of(v, network_xml::kEnable) == "1")
+            return true;
+    return false;
+}
+
+// The wireless attributes of the used nodes, in file order.
+std::expected<std::vector<WirelessAttributes>, std::string> read_wireless_attributes(
+    std::string_view text)
+{
+    pugi::xml_document doc;
+    if (const auto error = network_xml::load_network_text(doc, text))
+        return std::unexpected(*error);
+    std::vector<WirelessAttributes> wireless;
+    for (const auto n : first_element(doc).children())
+        if (n.type() == pugi::node_element && used_node(n))
+            wireless.push_back(read_wireless(n));
+    return wireless;
+}
+
+} // namespace
+
+std::expected<std::vector<InputNode>, std::string> read_used_nodes(const fs::path& file)
+{
+    // Only a file that mentions MBus_Type can hold wireless meters, so only such a
+    // file (or one without a used node, to tell an empty network from a broken
+    // file) is walked a second time.
+    std::vector<InputNode> nodes;
+    if (!file_exists(file))
+        return nodes;
+    const auto text = network_xml::read_network_file(file);
+    if (!text)
+        return std::unexpected(text.error());
+    auto used = parse_network_for_compiler(*text);
+    const bool maybe_wireless = text->find("MBus_Type") != std::string::npos;
+    std::vector<WirelessAttributes> wireless(used.size());
+    if (maybe_wireless || used.empty()) {
+        auto read = read_wireless_attributes(*text);
+        if (!read)
+            return std::unexpected(quoted(file) + ": " + read.error());
+        if (maybe_wireless)
+            wireless = std::move(*read);
+    }
+    if (wireless.size() != used.size())
+        return std::unexpected(quoted(file) + ": the nodes could not be read consistently");
+    for (std::size_t i = 0; i < used.size(); ++i)
+        nodes.push_back({std::move(used[i]), wireless[i]});
+    return nodes;
+}
+
+namespace {
+
+// The rows of BACnet_BDT.xml: every child node of its first node, as the
+// broadcast table file counts them; nothing when the text is not well-formed.
+std::optional<std::size_t> count_bdt_rows(std::string_view text)
+{
+    pugi::xml_document doc;
+    if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_comments))
+        return std::nullopt;
+    const auto rows = doc.first_child().children();
+    return static_cast<std::size_t>(std::distance(rows.begin(), rows.end()));
+}
+
+std::expected<void, std::string> read_broadcast_table(const fs::path& file, ConfigurationInput& input)
+{
+    if (!file_exists(file))
+        return {};
+    const auto text = read_whole_file(file);
+    if (!text)
+        return std::unexpected(text.error());
+    const auto rows = count_bdt_rows(*text);
+    if (!rows)
+        return std::unexpected(unreadable(file));
+    input.broadcast_row_count = *rows;
+    input.broadcast_entries = parse_bdt_entries(*text);
+    return {};
+}
+
+} // namespace
+
+std::expected<SettingsFile, std::string> read_settings_file(const fs::path& file)
+{
+    if (!file_exists(file))
+        return SettingsFile();
+    auto values = read_pargen_values(file);
+    if (!values)
+        return std::unexpected(unreadable(file));
+    return SettingsFile(std::move(*values));
+}
+
+std::expected<ConfigurationInput, std::string> read_configuration(const fs::path& project)
+{
+    ConfigurationInput input;
+    auto settings = read_settings_file(project / kParGenFile);
+    if (!settings)
+        return std::unexpected(settings.error());
+    input.settings = std::move(*settings);
+    auto nodes = read_used_nodes(project / kMBusFile);
+    if (!nodes)
+        return std::unexpected(nodes.error());
+    input.nodes = std::move(*nodes);
+    if (const auto bdt = read_broadcast_table(project / kBdtFile, input); !bdt)
+        return std::unexpected(bdt.error());
+    return input;
+}
+
+} // namespace tessaril::compiler

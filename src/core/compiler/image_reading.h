@@ -1,0 +1,70 @@
+#pragma once
+// Bounds-checked reading of bank image parts into listings, for the inspector.
+// A part that points outside the image is reported as an ImageFault.
+
+#include "core/compiler/image_field.h"
+#include "core/compiler/listing.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+
+namespace tessaril::compiler {
+
+// An image whose content contradicts its layout (a pointer past its end, say).
+struct ImageFault : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+using Bytes = std::span<const std::uint8_t>;
+
+// The offset within a block of `size` bytes that `address` points at, where the
+// block's addresses count from `base`; `what` names the pointer in the fault.
+std::size_t address_to_offset(std::uint64_t address, std::uint32_t base, std::size_t size,
+                              const char* what);
+
+// The numeric value of `field` placed at `base`.
+std::uint64_t read_number(Bytes image, const Field& field, std::size_t base = 0);
+
+// Every field of `fields` placed at `base`, by name.
+Listing read_fields(Bytes image, std::span<const Field> fields, std::size_t base = 0);
+
+// A settings block's fields and whether its byte sum is right.
+Listing read_settings_block(Bytes block, std::span<const Field> fields, bool& sum_correct);
+
+// A node block's records.
+struct NodeBlockPlace {
+    Bytes block;             // the whole block (or file) the addresses point into
+    std::uint32_t base;      // added to every address inside the block
+    std::size_t first_node;  // offset of the first node record within `block`
+    std::size_t node_count;
+};
+
+// The number of node records in a block whose first record is at `first_node`
+// and whose records end at `records_end` (0 when they are empty).
+std::size_t count_node_records(Bytes block, std::uint32_t base, std::size_t first_node,
+                               std::size_t records_end);
+
+// The node records of a block, each with its variable records.
+Listing read_node_records(const NodeBlockPlace& place);
+
+// Object records and their names.
+struct ObjectTablePlace {
+    Bytes records;                // the record slots
+    Bytes pool;                   // the name pool
+    std::uint32_t pool_address;   // device address of the pool's first byte
+    std::optional<std::array<std::uint32_t, 4>> group_counts;
+    std::optional<std::size_t> record_count; // else: the records up to the first empty slot
+};
+
+Listing read_object_records(const ObjectTablePlace& place);
+
+// The entries of a broadcast table block that are not all zero.
+Listing read_broadcast_table(Bytes block);
+
+// The entries of the wireless meter table that are not all zero (keys not shown).
+Listing read_wireless_meters(Bytes table);
+
+} // namespace tessaril::compiler

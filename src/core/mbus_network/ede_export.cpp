@@ -1,0 +1,118 @@
+#include "core/mbus_network/ede_export.h"
+
+#include "core/common/integer_text.h"
+#include "core/common/safe_file.h"
+#include "core/common/text_codec.h"
+#include "core/mbus_network/object_kind.h"
+
+#include <array>
+
+namespace tessaril {
+namespace {
+
+constexpr std::size_t kShortNameLimit = 16;
+constexpr std::size_t kLongNameLimit = 32;
+constexpr std::string_view kNoUnits = "95";
+constexpr std::uint16_t kCommandObjectType = 14;
+
+// The per-type instance counters, in the order of ObjectKind.
+class InstanceCounters {
+public:
+    std::uint32_t next(ObjectKind kind) { return counters_[static_cast<std::size_t>(kind)]++; }
+
+private:
+    std::array<std::uint32_t, 5> counters_{};
+};
+
+// `name` cut to `limit` characters as the user counts them.
+std::string cut_name(std::string_view name, std::size_t limit)
+{
+    const auto units = utf8_to_utf16(name);
+    return units.size() <= limit ? std::string(name) : utf16_to_utf8(units.substr(0, limit));
+}
+
+std::string node_address(const TNodo& node)
+{
+    return (node.Node_ID_Type == kSecondaryAddressing ? "S-" : "P-")
+           + std::to_string(address_in_use(node));
+}
+
+struct ExportContext {
+    const EdeSettings& settings;
+    std::vector<TBACnet_EDE_Obj>& objects;
+    InstanceCounters counters;
+
+    void add(const TNodo& node, ObjectKind kind, const std::string& full_name, std::string unit)
+    {
+        if (kind == ObjectKind::None)
+            return;
+        const auto name = cut_name(full_name, settings.long_names ? kLongNameLimit : kShortNameLimit);
+        const auto instance = std::to_string(counters.next(kind));
+        objects.push_back({settings.device_instance + "_" + node_address(node) + "_" + name + "_" + instance,
+                           settings.device_instance, name, std::to_string(*bacnet_object_type(kind)),
+                           instance, name, std::move(unit)});
+    }
+};
+
+std::array<std::string, 4> command_object_names(std::int32_t n, bool long_names)
+{
+    const auto d = std::to_string(n);
+    if (long_names)
+        return {"Device" + d + "_AppReset_SUBCODE", "Device" + d + "_Address",
+                "Device" + d + "_Execute_Command", "Device" + d + "_Reset_Converter"};
+    return {"Dev" + d + "_ApReS", "Dev" + d + "_Addr", "Dev" + d + "_ExCom", "Dev" + d + "_ResCo"};
+}
+
+} // namespace
+
+EdeSettings ede_settings(const compiler::SettingsFile& values)
+{
+    EdeSettings settings;
+    if (!values.exists())
+        return settings;
+    const auto type = values.number_or("BACnet_Type", 0);
+    const bool mstp = type == 1 || type == 2;
+    settings.device_instance = values.text(mstp ? "BACnet_Ser_DEV_IDE" : "BACnet_DEV_IDE").value_or("");
+    settings.device_number = int32_or(settings.device_instance, 1);
+    settings.long_names = values.flag("BACnet_Desc_Chars_Limit");
+    return settings;
+}
+
+std::vector<TBACnet_EDE_Obj> ede_objects(const EdeSettings& settings, std::span<const TNodo> nodes)
+{
+    std::vector<TBACnet_EDE_Obj> objects;
+    ExportContext context{settings, objects, {}};
+    for (const auto& node : nodes) {
+        context.add(node, node_state_object_kind(node), "NS_" + node.Description, std::string(kNoUnits));
+        context.add(node, ident_number_object_kind(node), "IN_" + node.Description, std::string(kNoUnits));
+        for (const auto& variable : node.Var_List)
+            context.add(node, variable_object_kind(variable, node), variable.Description,
+                        std::to_string(variable.BACnet_EngUnit));
+    }
+    const auto names = command_object_names(settings.device_number, settings.long_names);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto instance = std::to_string(i);
+        objects.push_back({settings.device_instance + "_" + names[i] + "_" + instance, settings.device_instance,
+                           names[i], std::to_string(kCommandObjectType), instance, names[i],
+                           std::string(kNoUnits)});
+    }
+    return objects;
+}
+
+std::expected<void, std::string> export_ede_file(const std::filesystem::path& project,
+                                                 const std::filesystem::path& out,
+                                                 std::string_view project_name, const EdeTime& written)
+{
+    const auto settings = compiler::read_settings_file(project / compiler::kParGenFile);
+    if (!settings)
+        return std::unexpected(settings.error());
+    const auto used = compiler::read_used_nodes(project / compiler::kMBusFile);
+    if (!used)
+        return std::unexpected(used.error());
+    std::vector<TNodo> nodes;
+    for (const auto& input : *used)
+        nodes.push_back(input.node);
+    return write_file_safely(out, ede_file_bytes(project_name, ede_objects(ede_settings(*settings), nodes), written));
+}
+
+} // namespace tessaril

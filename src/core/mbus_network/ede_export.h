@@ -1,0 +1,42 @@
+#pragma once
+// The BACnet EDE export: the list of BACnet objects the converter publishes for
+// a configuration, numbered per object type in network order, and the file.
+
+#include "core/compiler/configuration_input.h"
+#include "core/mbus_network/ede_file.h"
+#include "core/mbus_network/network_records.h"
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaril {
+
+// What the export takes from ParGen.xml.
+struct EdeSettings {
+    std::string device_instance;    // BACnet_Ser_DEV_IDE over MS/TP, else BACnet_DEV_IDE; as written
+    std::int32_t device_number = 1; // the instance as an integer; 1 when it is not one
+    bool long_names = false;        // object names of up to 32 characters instead of 16
+};
+
+// The export's settings from ParGen.xml.
+EdeSettings ede_settings(const compiler::SettingsFile& settings);
+
+// The objects of `nodes` (the used nodes, each with its enabled variables, in
+// network order), then the four device command objects.
+std::vector<TBACnet_EDE_Obj> ede_objects(const EdeSettings& settings, std::span<const TNodo> nodes);
+
+// Exports the configuration in `project` (its ParGen.xml and M_Bus.xml, read as
+// the compiler reads them) into `out`, replacing it safely. `project_name` goes
+// into the first line. The error names the file and the reason; a file that
+// exists but cannot be read stops the export, so no partial list is written.
+std::expected<void, std::string> export_ede_file(const std::filesystem::path& project,
+                                                 const std::filesystem::path& out,
+                                                 std::string_view project_name, const EdeTime& written);
+
+} // namespace tessaril

@@ -1,0 +1,21 @@
+#pragma once
+// The JSON form of a decoded frame, one object per frame (JSON Lines), with the
+// records' own field names.
+
+#include "core/scan/slave_mbus.h"
+
+#include <string>
+#include <string_view>
+
+namespace tessaril {
+
+// The object written for a frame that fails frame acceptance.
+inline constexpr std::string_view kNotAcceptedJson = R"({"accepted": false})";
+
+// The object of an accepted frame: its slave's fields and variables, on one line.
+std::string Decoded_Frame_Json(const TSlave_MBus& slave, bool last_telegram);
+
+// `text` as a JSON string literal, quotes included.
+std::string json_string(std::string_view text);
+
+} // namespace tessaril

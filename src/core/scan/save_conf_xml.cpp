@@ -1,0 +1,154 @@
+#include "core/scan/save_conf_xml.h"
+
+#include "core/common/xml_file.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+
+namespace tessaril {
+namespace {
+
+constexpr std::uint8_t kVariableLength = 13;
+constexpr std::uint8_t kNoDim = 255;
+
+struct DimRow {
+    std::uint8_t dimension; // data field code
+    std::uint8_t Dim;
+    std::int32_t registers;
+};
+
+// Data field code to network dimension and register width. Variable-length data
+// (code 13) has Dim 7 and counts its bytes.
+constexpr DimRow kDims[] = {
+    {1, 0, 1}, {9, 0, 1},
+    {2, 1, 1}, {10, 1, 1},
+    {3, 4, 2}, {11, 4, 2},
+    {4, 2, 2}, {12, 2, 2},
+    {5, 6, 2},
+    {6, 5, 3}, {14, 5, 3},
+    {7, 3, 4},
+    {kVariableLength, 7, 0},
+    {0, kNoDim, 0},
+};
+
+const DimRow* dim_row(std::uint8_t dimension)
+{
+    for (const auto& row : kDims)
+        if (row.dimension == dimension)
+            return &row;
+    return nullptr;
+}
+
+// (n + 1) / 2 rounded to the nearest integer, halves to the even one.
+std::int32_t half_rounded_even(std::int32_t n)
+{
+    const std::int32_t x = n + 1;
+    const std::int32_t q = x / 2;
+    return (x % 2 != 0 && q % 2 != 0) ? q + 1 : q;
+}
+
+const char* flag(bool on) { return on ? "1" : "0"; }
+
+// The network file's function position: 1 and 2 exchanged against the M-Bus code.
+int fun_field(std::uint16_t function)
+{
+    return function == 1 ? 2 : function == 2 ? 1 : function;
+}
+
+void add(pugi::xml_node node, const char* name, const std::string& value)
+{
+    node.append_attribute(name).set_value(value.c_str());
+}
+
+void add(pugi::xml_node node, const char* name, long long value)
+{
+    add(node, name, std::to_string(value));
+}
+
+pugi::xml_node add_node(pugi::xml_node root, const TSlave_MBus& slave, const TSaveConfXML& o)
+{
+    auto node = root.append_child("Nodo");
+    add(node, "Node_Enable", flag(slave.Node.value_or(true)));
+    add(node, "ID_Primary", slave.Primary_Addresss);
+    add(node, "ID_Secondary", slave.Secondary_Addresss);
+    add(node, "Node_ID_Type", o.Node_ID_Type);
+    add(node, "Descrizione", slave.descManufacture);
+    add(node, "Send_SND_NKE", flag(o.SND_NKE == 1));
+    add(node, "Reset_App", flag(o.Reset_App == 1));
+    add(node, "Cut_After", o.Cut_After);
+    return node;
+}
+
+void add_variable(pugi::xml_node node, const TVariable_MBus& v, std::size_t position,
+                  std::int64_t register_number, bool check_bcd)
+{
+    const bool plain_text = v.type_data == 21;
+    auto var = node.append_child("Variabile");
+    add(var, "Enable", flag(v.Node.value_or(true)));
+    add(var, "Position", static_cast<long long>(position));
+    add(var, "Desc", v.Desc_Type_Data + " (U" + std::to_string(v.device) + "S" +
+                         std::to_string(v.storage_number) + "T" + std::to_string(v.tarif) + ")");
+    add(var, "Type", v.type_data);
+    add(var, "VIF_ASCII", plain_text ? v.VIF_ASCII : std::string());
+    add(var, "Fun_Field", fun_field(v.function_fild));
+    add(var, "Length", v.dimension == kVariableLength ? v.nbyte : 0);
+    add(var, "ModReg", register_number);
+    add(var, "Dim", Dim_Of(v.dimension));
+    add(var, "Unit", v.device);
+    add(var, "StoNumber", v.storage_number);
+    add(var, "Tariff", v.tarif);
+    add(var, "VIFE", v.Type_Data_Vife);
+    add(var, "ModScale", "0");
+    add(var, "BCDtoINT", flag(v.Is_BCD && check_bcd));
+    add(var, "SWAP", "0");
+}
+
+} // namespace
+
+std::uint8_t Dim_Of(std::uint8_t dimension)
+{
+    const auto* row = dim_row(dimension);
+    return row ? row->Dim : kNoDim;
+}
+
+std::int32_t Registers_Of(const TVariable_MBus& variable)
+{
+    if (variable.dimension == kVariableLength)
+        return half_rounded_even(std::max<std::int32_t>(variable.nbyte, 0));
+    const auto* row = dim_row(variable.dimension);
+    return row ? row->registers : 0;
+}
+
+std::expected<bool, std::string> Save_XML_Conf_Wired(const WiredSlaveList& slaves,
+                                                     const TSaveConfXML& options,
+                                                     bool check_bcd)
+{
+    if (slaves.empty())
+        return false;
+    const auto& file = options.File_Name;
+    pugi::xml_document doc;
+    pugi::xml_node root;
+    if (options.Append == 1) {
+        if (!load_xml_file(doc, file))
+            return std::unexpected(file.string() + ": cannot be read as an XML file to append to");
+        root = first_element(doc);
+        if (!root)
+            return std::unexpected(file.string() + ": has no root element to append to");
+    } else {
+        root = doc.append_child("M-Bus_Network");
+    }
+    std::int64_t register_number = options.Mod_Start;
+    for (const auto& slave : slaves) {
+        const auto node = add_node(root, slave, options);
+        for (std::size_t i = 0; i < slave.List_Var.size(); ++i) {
+            add_variable(node, slave.List_Var[i], i + 1, register_number, check_bcd);
+            register_number += Registers_Of(slave.List_Var[i]);
+        }
+    }
+    if (auto saved = save_xml_file(doc, file); !saved)
+        return std::unexpected(saved.error());
+    return true;
+}
+
+} // namespace tessaril

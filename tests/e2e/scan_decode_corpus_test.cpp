@@ -1,0 +1,255 @@
+// Every telegram of the meter corpus through `tessaril-cli decode`: real meters'
+// frames decode to their records, broken frames are refused or end cleanly.
+
+#include "scan_programs.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace tessaril {
+namespace {
+
+namespace fs = std::filesystem;
+using scan_e2e::run_program;
+
+const fs::path kCorpus = fs::path(TESSARIL_CORPUS_DIR) / "mbus-telegrams";
+
+struct CorpusFrame {
+    fs::path hex;
+    std::string dir;  // test-frames, error-frames or unsupported-frames
+    std::string name; // file name without .hex
+};
+
+std::vector<CorpusFrame> corpus_frames()
+{
+    std::vector<CorpusFrame> frames;
+    for (const auto& entry : fs::recursive_directory_iterator(kCorpus))
+        if (entry.path().extension() == ".hex")
+            frames.push_back({entry.path(), entry.path().parent_path().filename().string(),
+                              entry.path().stem().string()});
+    std::sort(frames.begin(), frames.end(),
+              [](const auto& a, const auto& b) { return a.hex < b.hex; });
+    return frames;
+}
+
+// The frame as one input line: files may wrap a frame over several lines.
+std::string one_line(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return text;
+}
+
+// Frames whose records this decoder reads differently from the corpus's own
+// decoding, and why.
+const std::map<std::string, std::pair<std::size_t, const char*>> kKnownDifferences = {
+    {"example_binary16_lvar",
+     {2, "LVAR 0xF0 reads as a floating-point number of 0 bytes, so its 16 bytes decode "
+         "as a further record"}},
+    {"manual_frame2", {0, "CI 0x73 (fixed data): every frame is read with the CI 0x72 header"}},
+    {"sen_pollusonic_2", {1, "CI 0x73 (fixed data): every frame is read with the CI 0x72 header"}},
+};
+
+// The corpus's records that this decoder keeps: all but manufacturer data and
+// the "more records follow" marker.
+std::vector<pugi::xml_node> kept_records(const pugi::xml_document& doc)
+{
+    std::vector<pugi::xml_node> records;
+    for (const auto record : doc.child("MBusData").children("DataRecord")) {
+        const std::string function = record.child_value("Function");
+        if (function != "Manufacturer specific" && function != "More records follow")
+            records.push_back(record);
+    }
+    return records;
+}
+
+int function_code(const std::string& text)
+{
+    static const std::map<std::string, int> codes = {
+        {"Instantaneous value", 0}, {"Actual value", 0}, {"Maximum value", 1},
+        {"Minimum value", 2}, {"Value during error state", 3}};
+    return codes.at(text);
+}
+
+// Quantities whose value the corpus's normalised output states in the same unit.
+bool comparable(const QJsonObject& v)
+{
+    static const std::set<int> types = {0, 2, 6, 8, 12, 13, 14, 15};
+    if (!types.contains(v["type_data"].toInt()) || !v["VIFE"].toString().isEmpty())
+        return false;
+    // BCD nibbles A to F count with their values here; the corpus reads them otherwise.
+    const auto data = v["totdati"].toString();
+    return !v["Is_BCD"].toBool() ||
+           std::all_of(data.begin(), data.end(), [](QChar c) { return c.isDigit(); });
+}
+
+class DecodeCorpus : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        frames = corpus_frames();
+        std::string input = "# the meter corpus, one frame per line\n\n";
+        for (const auto& frame : frames)
+            input += one_line(frame.hex) + "\n";
+        run = run_program("tessaril-cli", {"decode"}, QByteArray::fromStdString(input));
+
+        // Lines refused as hex are reported on standard error with their number
+        // (the frames start on line 3); every other line has one JSON object.
+        std::set<std::size_t> refused_lines;
+        const std::regex refusal("line ([0-9]+):");
+        const std::string err = run.err.toStdString();
+        for (auto it = std::sregex_iterator(err.begin(), err.end(), refusal);
+             it != std::sregex_iterator(); ++it)
+            refused_lines.insert(std::stoul((*it)[1]) - 3);
+        std::istringstream out(run.out.toStdString());
+        std::string line;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            if (refused_lines.contains(i)) {
+                refused.insert(frames[i].name);
+                continue;
+            }
+            std::getline(out, line);
+            decoded[frames[i].name] = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+        }
+    }
+
+    static inline std::vector<CorpusFrame> frames;
+    static inline scan_e2e::Run run;
+    static inline std::set<std::string> refused;
+    static inline std::map<std::string, QJsonObject> decoded;
+};
+
+TEST_F(DecodeCorpus, EveryFrameIsDecodedOrRefusedWithoutACrash)
+{
+    ASSERT_FALSE(run.crashed);
+    EXPECT_EQ(run.exit_code, 3) << "one corpus file holds a lone hex digit";
+    EXPECT_EQ(refused, (std::set<std::string>{"manual_frame1"})) << run.err.toStdString();
+    for (const auto& frame : frames) {
+        if (refused.contains(frame.name))
+            continue;
+        ASSERT_TRUE(decoded.contains(frame.name)) << frame.name;
+        EXPECT_TRUE(decoded[frame.name].contains("accepted")) << frame.name;
+    }
+}
+
+TEST_F(DecodeCorpus, RealMetersDecodeToTheirRecords)
+{
+    std::size_t values_compared = 0;
+    for (const auto& frame : frames) {
+        if (frame.dir != "test-frames")
+            continue;
+        SCOPED_TRACE(frame.name);
+        const auto& json = decoded[frame.name];
+        ASSERT_TRUE(json["accepted"].toBool());
+        const auto variables = json["List_Var"].toArray();
+
+        pugi::xml_document xml, norm;
+        ASSERT_TRUE(xml.load_file((kCorpus / frame.dir / (frame.name + ".xml")).c_str()));
+        ASSERT_TRUE(norm.load_file((kCorpus / frame.dir / (frame.name + ".norm.xml")).c_str()));
+        const auto records = kept_records(xml);
+        const auto norm_records = kept_records(norm);
+
+        if (const auto known = kKnownDifferences.find(frame.name); known != kKnownDifferences.end()) {
+            EXPECT_EQ(static_cast<std::size_t>(variables.size()), known->second.first)
+                << known->second.second;
+            continue;
+        }
+        const auto slave = xml.child("MBusData").child("SlaveInformation");
+        // Both texts are the identification number's digits; ours keeps at least two.
+        EXPECT_EQ(std::stoul(json["Secondary_Addresss"].toString().toStdString()),
+                  std::stoul(slave.child_value("Id")));
+        // A letter out of A to Z is "?" here.
+        std::string letters = slave.child_value("Manufacturer");
+        std::replace_if(letters.begin(), letters.end(), [](char c) { return c < 'A' || c > 'Z'; }, '?');
+        EXPECT_EQ(json["descManufacture"].toString().toStdString(), letters);
+        EXPECT_EQ(json["Version"].toInt(), std::stoi(slave.child_value("Version")));
+        ASSERT_EQ(static_cast<std::size_t>(variables.size()), records.size());
+
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            SCOPED_TRACE("record " + std::to_string(i));
+            const auto v = variables[static_cast<qsizetype>(i)].toObject();
+            EXPECT_EQ(v["function_fild"].toInt(), function_code(records[i].child_value("Function")));
+            EXPECT_EQ(v["storage_number"].toInteger(),
+                      std::stoll(records[i].child_value("StorageNumber")));
+            if (records[i].child("Tariff")) {
+                EXPECT_EQ(v["tarif"].toInt(), std::stoi(records[i].child_value("Tariff")));
+                EXPECT_EQ(v["device"].toInt(), std::stoi(records[i].child_value("Device")));
+            }
+            if (!comparable(v))
+                continue;
+            const double expected = std::stod(norm_records[i].child_value("Value"));
+            const double value = std::stod(v["ValueStr"].toString().toStdString());
+            // The normalised output prints six decimals.
+            EXPECT_NEAR(value, expected, std::max(1e-6, 1e-9 * std::fabs(expected)))
+                << v["Desc_Type_Data"].toString().toStdString();
+            ++values_compared;
+        }
+    }
+    // Energies, volumes, powers, flows and temperatures of the corpus are compared.
+    EXPECT_GT(values_compared, 400u);
+}
+
+TEST_F(DecodeCorpus, BrokenFramesAreRefusedOrEndCleanly)
+{
+    for (const auto& frame : frames) {
+        if (frame.dir == "test-frames" || refused.contains(frame.name))
+            continue;
+        SCOPED_TRACE(frame.name);
+        const auto& json = decoded[frame.name];
+        if (!json["accepted"].toBool()) {
+            EXPECT_EQ(json.size(), 1);
+            continue;
+        }
+        // An accepted broken frame decodes the records before the break.
+        for (const auto& v : json["List_Var"].toArray())
+            EXPECT_FALSE(v.toObject()["DIF"].toString().isEmpty());
+    }
+    // The short application-error replies are no response frames at all.
+    EXPECT_FALSE(decoded["application_busy"]["accepted"].toBool());
+    EXPECT_FALSE(decoded["too_many_difes"]["accepted"].toBool());
+}
+
+TEST(DecodeCommand, ReadsAFileAndNamesAMissingOne)
+{
+    const auto missing = run_program("tessaril-cli", {"decode", "/nonexistent/frames.hex"});
+    EXPECT_EQ(missing.exit_code, 3);
+    EXPECT_TRUE(missing.err.contains("/nonexistent/frames.hex"));
+
+    const auto usage = run_program("tessaril-cli", {"decode", "a", "b"});
+    EXPECT_EQ(usage.exit_code, 1);
+
+    const auto file = fs::temp_directory_path() / "tessaril_scan_e2e_frames.hex";
+    std::ofstream(file) << "# two frames\n68 03 03 68 73 FF 50 C2 16\n"
+                        << one_line(kCorpus / "test-frames" / "ACW_Itron-BM-plus-m.hex") << "\n";
+    const auto decoded = run_program("tessaril-cli", {"decode", QString::fromStdString(file.string())});
+    fs::remove(file);
+    EXPECT_EQ(decoded.exit_code, 0);
+    const auto lines = decoded.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], R"({"accepted": false})");
+    const auto json = QJsonDocument::fromJson(lines[1]).object();
+    EXPECT_TRUE(json["last_telegram"].toBool());
+    EXPECT_EQ(json["Secondary_Addresss"].toString(), "11490378");
+    const auto first = json["List_Var"].toArray().at(0).toObject();
+    EXPECT_EQ(first["Desc_Type_Data"].toString(), "Fabrication No");
+    EXPECT_EQ(first["DIF"].toString(), "$0C");
+    EXPECT_EQ(first["VIF"].toInt(), 0x78);
+    EXPECT_TRUE(first["Is_BCD"].toBool());
+}
+
+} // namespace
+} // namespace tessaril

@@ -1,0 +1,185 @@
+// tessaril-sim as the converter on a loopback address and `tessaril-cli scan`
+// against it.
+
+#include "scan_programs.h"
+
+#include "core/common/safe_file.h"
+#include "core/mbus_network/network_editor_reader.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+
+#include <unistd.h>
+
+namespace tessaril {
+namespace {
+
+namespace fs = std::filesystem;
+using scan_e2e::free_udp_port;
+using scan_e2e::program;
+using scan_e2e::run_program;
+
+const fs::path kMeters = fs::path(TESSARIL_SOURCE_DIR) / "examples" / "meters";
+
+// A folder of its own for each test, removed afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder()
+        : path_(fs::temp_directory_path() /
+                ("tessaril_scan_e2e_" + std::to_string(::getpid()) + "_" +
+                 testing::UnitTest::GetInstance()->current_test_info()->name()))
+    {
+        fs::create_directories(path_);
+    }
+    ~ScratchFolder() { fs::remove_all(path_); }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// The meters of several example files as one line.
+void write_line(const fs::path& target, std::initializer_list<const char*> files)
+{
+    QJsonArray meters;
+    for (const auto* file : files) {
+        const auto text = read_whole_file(kMeters / file).value();
+        for (const auto& meter : QJsonDocument::fromJson(QByteArray::fromStdString(text))
+                                     .object()["meters"].toArray())
+            meters.append(meter);
+    }
+    std::ofstream(target) << QJsonDocument(QJsonObject{{"meters", meters}}).toJson().toStdString();
+}
+
+// tessaril-sim gateway, started and stopped by the test.
+class Simulator {
+public:
+    Simulator(const QString& address, quint16 port, const fs::path& meters)
+    {
+        process_.start(program("tessaril-sim"),
+                       {"gateway", "--ip", address, "--port", QString::number(port), "--meters",
+                        QString::fromStdString(meters.string())});
+        // Ready once it says it listens.
+        QElapsedTimer clock;
+        clock.start();
+        while (!output_.contains("listening") && clock.elapsed() < 10000 &&
+               process_.state() != QProcess::NotRunning) {
+            process_.waitForReadyRead(200);
+            output_ += process_.readAllStandardOutput();
+        }
+        EXPECT_TRUE(output_.contains("listening"))
+            << output_.toStdString() << process_.readAllStandardError().toStdString();
+    }
+    ~Simulator()
+    {
+        process_.terminate();
+        if (!process_.waitForFinished(5000)) {
+            process_.kill();
+            process_.waitForFinished(5000);
+        }
+    }
+
+private:
+    QProcess process_;
+    QByteArray output_;
+};
+
+TEST(ScanGateway, SecondaryScanFindsTheSimulatedMetersAndSavesThem)
+{
+    ScratchFolder folder;
+    const auto line = folder.path() / "line.json";
+    write_line(line, {"heat_meter.json", "electricity_meter.json"});
+    const QString address = "127.0.0.31";
+    const auto port = free_udp_port(address);
+    Simulator simulator(address, port, line);
+
+    const auto saved = folder.path() / "M_Bus.xml";
+    const auto run = run_program("tessaril-cli",
+                                 {"scan", "--ip", address, "--port", QString::number(port), "--by",
+                                  "secondary", "--save", QString::fromStdString(saved.string())});
+    ASSERT_FALSE(run.crashed);
+    EXPECT_EQ(run.exit_code, 0) << run.err.toStdString();
+    const auto lines = run.out.split('\n');
+    const QByteArrayList progress(lines.begin(), lines.begin() + std::min<qsizetype>(4, lines.size()));
+    EXPECT_EQ(progress, (QByteArrayList{"Start Scan By Secondary Address", "ID = 12345678",
+                                        "ID = 55512345", "Finish Scan By Secondary Address"}))
+        << run.out.toStdString();
+    EXPECT_TRUE(lines.contains("  Value = 230.1 - Type = Electric Units Volts - At Phase L1 (U0S0T0)"));
+    EXPECT_TRUE(lines.contains("Number of Slaves: 2"));
+
+    const auto network = read_network_for_editor(saved);
+    ASSERT_FALSE(network.error) << *network.error;
+    ASSERT_EQ(network.nodes.size(), 2u);
+    EXPECT_EQ(network.nodes[0].Node_ID_Secondary, 12345678);
+    EXPECT_EQ(network.nodes[0].Node_ID_Type, 1);
+    EXPECT_EQ(network.nodes[0].Description, "KAM");
+    EXPECT_EQ(network.nodes[0].Var_List.size(), 16u);
+    EXPECT_EQ(network.nodes[1].Node_ID_Secondary, 55512345);
+    EXPECT_EQ(network.nodes[1].Node_ID_Primary, 20);
+    // The electricity meter's three frames are one node.
+    EXPECT_EQ(network.nodes[1].Var_List.size(), 16u);
+    EXPECT_EQ(network.nodes[1].Var_List[5].Description, "Electric Units Volts - At Phase L1 (U0S0T0)");
+}
+
+TEST(ScanGateway, ConverterThatDoesNotAnswerEndsWithExitTwo)
+{
+    const QString address = "127.0.0.32";
+    QUdpSocket silent;
+    ASSERT_TRUE(silent.bind(QHostAddress(address), 0));
+    const auto run = run_program("tessaril-cli", {"scan", "--ip", address, "--port",
+                                                  QString::number(silent.localPort())});
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_TRUE(run.err.contains("Error! Device Analyzer not found")) << run.err.toStdString();
+}
+
+struct UsageCase {
+    const char* name;
+    QStringList args;
+    int exit_code;
+    const char* message;
+};
+
+void PrintTo(const UsageCase& c, std::ostream* out) { *out << c.name; }
+
+class ProgramUsage : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(ProgramUsage, IsRefusedWithAReason)
+{
+    const auto& c = GetParam();
+    const auto run = run_program(c.args[0].toStdString() == "sim" ? "tessaril-sim" : "tessaril-cli",
+                                 c.args.mid(1));
+    EXPECT_EQ(run.exit_code, c.exit_code);
+    EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ProgramUsage, testing::Values(
+    UsageCase{"scan_without_ip", {"cli", "scan", "--by", "primary"}, 1, "--ip is required"},
+    UsageCase{"scan_bad_ip", {"cli", "scan", "--ip", "192.168.2"}, 1, "not an IPv4 address"},
+    UsageCase{"scan_bad_baud", {"cli", "scan", "--ip", "127.0.0.1", "--baud", "1000"}, 1, "--baud"},
+    UsageCase{"scan_bad_parity", {"cli", "scan", "--ip", "127.0.0.1", "--parity", "mark"}, 1,
+              "--parity"},
+    UsageCase{"scan_reset_byte", {"cli", "scan", "--ip", "127.0.0.1", "--app-reset", "300"}, 1,
+              "Send Reset Application Byte must be betwwen 0 to 255 or empty"},
+    UsageCase{"scan_append_without_save", {"cli", "scan", "--ip", "127.0.0.1", "--append"}, 1,
+              "--save"},
+    UsageCase{"scan_unknown_option", {"cli", "scan", "--ip", "127.0.0.1", "--fast"}, 1, "--fast"},
+    UsageCase{"sim_without_meters", {"sim", "gateway", "--ip", "127.0.0.33"}, 1, "usage"},
+    UsageCase{"sim_missing_meter_file",
+              {"sim", "gateway", "--ip", "127.0.0.33", "--meters", "/nonexistent/line.json"}, 3,
+              "/nonexistent/line.json"},
+    UsageCase{"sim_not_an_address",
+              {"sim", "gateway", "--ip", "localhost:1", "--meters",
+               QString::fromStdString((kMeters / "line.json").string())}, 2, "IPv4"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace tessaril
