@@ -11,8 +11,11 @@
 #include "io/scan/mbus_scan_decode.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -241,6 +244,17 @@ int save(const ScanOptions& o, const WiredSlaveList& slaves)
     return kSuccess;
 }
 
+// Set by Ctrl-C: the scan is aborted, so that the converter leaves analyzer mode.
+std::atomic<bool> interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void on_interrupt(int)
+{
+    interrupted.store(true);
+    // A second Ctrl-C ends the program at once.
+    std::signal(SIGINT, SIG_DFL);
+}
+
 } // namespace
 
 int run_scan(std::span<char* const> args)
@@ -258,8 +272,18 @@ int run_scan(std::span<char* const> args)
     worker.Set_Converter_Port(options->port);
     QObject::connect(&worker, &TMBusScanDecode::Update_Slave_List, &app, print_notice);
     QObject::connect(&worker, &TMBusScanDecode::Scan_Ended, &app, [&app] { app.quit(); });
+    QTimer interrupt_check;
+    QObject::connect(&interrupt_check, &QTimer::timeout, [&worker] {
+        if (interrupted.exchange(false)) {
+            std::cerr << "tessaril-cli scan: aborting, switching analyzer mode off\n";
+            worker.Abort_Scan();
+        }
+    });
+    interrupt_check.start(100);
+    std::signal(SIGINT, on_interrupt);
     worker.Start_Scan(options->settings);
     app.exec();
+    std::signal(SIGINT, SIG_DFL);
     if (worker.Result() == kResultNoAnalyzer) {
         std::cerr << kNoAnalyzerMessage << '\n';
         return kDeviceError;

@@ -1,0 +1,93 @@
+#pragma once
+// Software Options: the language (chosen from the language files, six to a page,
+// and applied to every window at once), the internet and update switches with the
+// version check on demand, and the two table behaviours.
+
+#include "ui/shell/language_window.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+namespace tessaril {
+
+struct AppState;
+struct ShellEnvironment;
+class ClickableLabel;
+class Prompter;
+class TitlePanel;
+class VersionQuery;
+
+class TFSoftOptions final : public QDialog, public LanguageWindow {
+    Q_OBJECT
+public:
+    // Reloads the catalogue for a language and re-applies the texts of every window.
+    using ChangeLanguage = std::function<void(const std::string& language)>;
+
+    TFSoftOptions(AppState& state, const ShellEnvironment& env, ChangeLanguage change_language,
+                  QWidget* parent = nullptr);
+
+    void Set_Lang() override;
+
+    // Shows page `Num_Page` (1-based) of the language list.
+    void Update_Lang_Page(int Num_Page);
+    // Enables the update switch and the check button as the switches allow.
+    void Update_CheckBox();
+
+    TitlePanel* P_Title;
+    QTabWidget* PC_Options;
+    QWidget* TS_Language;
+    QWidget* TS_Con_Options;
+    QWidget* TS_Soft_Settings;
+    QLabel* L_Sel_Lang;
+    std::array<ClickableLabel*, 6> I_L;  // flag of language slots 1 to 6
+    std::array<ClickableLabel*, 6> L_L;  // name of language slots 1 to 6
+    QLabel* L_Page_Lang;
+    QPushButton* Btn_Prev;
+    QPushButton* Btn_Next;
+    QCheckBox* CB_En_Con;
+    QCheckBox* CB_Update;
+    QPushButton* Btn_Check_Update;
+    QLabel* LL_Check_Update;
+    QCheckBox* CB_Soft_Set_Jump_Table;
+    QCheckBox* CB_DoubleClick_Auto_Size;
+    QPushButton* Btn_OK;
+    QPushButton* Btn_Cancel;
+    VersionQuery* HTTP_Check;
+
+    std::vector<std::string> SL_Languages;  // language file names, sorted
+    int Show_Page = 1;
+    std::string Language_In_Use;  // the language chosen in the dialog
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* make_language_page();
+    QWidget* make_connection_page();
+    QWidget* make_settings_page();
+    void Create_Lang_List();
+    void show_slot(int slot, const std::string& file_name);
+    void choose_language(int slot);
+    void Btn_Check_UpdateClick();
+    void show_check_outcome();
+    void Btn_OKClick();
+
+    AppState& state_;
+    Prompter& prompter_;
+    std::function<void(const QUrl&)> open_url_;
+    QString download_page_;
+    ChangeLanguage change_language_;
+    std::optional<bool> newer_;  // outcome of the last check on demand
+};
+
+} // namespace tessaril

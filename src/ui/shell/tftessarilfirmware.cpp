@@ -1,0 +1,272 @@
+#include "ui/shell/tftessarilfirmware.h"
+
+#include "core/shell/language_file.h"
+#include "core/shell/maker_web.h"
+#include "io/shell/version_query.h"
+#include "ui/common/prompter.h"
+#include "ui/common/title_panel.h"
+#include "ui/shell/link_text.h"
+#include "ui/shell/tfabout.h"
+#include "ui/shell/tfnew_project.h"
+#include "ui/shell/tfopenconf.h"
+#include "ui/shell/tfsoftoptions.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace tessaril {
+namespace {
+
+// Shown for the steps whose windows this version does not have yet.
+constexpr const char* kNotBuiltHint = "This step is not available in this version of the configurator.";
+
+} // namespace
+
+// One row per button of the window, tested in this order. A step that needs a
+// configuration answers message 18 without one; a step without `run` has no
+// window in this version yet.
+struct TFTessarileFirmWare::ButtonAction {
+    QPushButton* TFTessarileFirmWare::*button;
+    bool needs_configuration;
+    void (TFTessarileFirmWare::*run)();
+};
+
+const TFTessarileFirmWare::ButtonAction TFTessarileFirmWare::kButtonActions[] = {
+    {&TFTessarileFirmWare::Btn_New, false, &TFTessarileFirmWare::Create_New_Project},
+    {&TFTessarileFirmWare::Btn_Open, false, &TFTessarileFirmWare::Open_Project},
+    {&TFTessarileFirmWare::Btn_Close, false, &TFTessarileFirmWare::close_program},
+    {&TFTessarileFirmWare::Btn_Info, false, &TFTessarileFirmWare::show_about},
+    {&TFTessarileFirmWare::Btn_Opz, false, &TFTessarileFirmWare::show_options},
+    {&TFTessarileFirmWare::Btn_Prm_Gen, true, nullptr},
+    {&TFTessarileFirmWare::Btn_MBus, true, nullptr},
+    {&TFTessarileFirmWare::Btn_BACnet_EDE_File, true, nullptr},
+    {&TFTessarileFirmWare::Btn_ScanDecode, true, nullptr},
+    {&TFTessarileFirmWare::Btn_BACnet_BDT_Access, true, nullptr},
+    {&TFTessarileFirmWare::Btn_CreateBin, true, nullptr},
+};
+
+TFTessarileFirmWare::TFTessarileFirmWare(ShellEnvironment env, QWidget* parent)
+    : QWidget(parent), env_(std::move(env)), prompter_(*env_.prompter)
+{
+    setObjectName("FTessarileFirmWare");
+    lay_out();
+    // Steps not in this version read grey and say so, yet still answer message 18
+    // first without a configuration, as every step does.
+    for (const ButtonAction& action : kButtonActions) {
+        if (action.run)
+            continue;
+        QPushButton* button = this->*action.button;
+        button->setToolTip(kNotBuiltHint);
+        QPalette grey = button->palette();
+        grey.setColor(QPalette::ButtonText, grey.color(QPalette::Disabled, QPalette::ButtonText));
+        button->setPalette(grey);
+    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    find_program_folders();
+    state_.settings = read_program_settings(settings_file(state_.folders.Dir_Program));
+    apply_timer();
+    setWindowTitle(qt_text(kMakerWebDomain) + " - Tessaril DU52310 - M-Bus / BACnet ");
+    P_Title->set_code(qt_text(state_.Software_Code));
+    P_Title->set_subtitle(qt_text(kSoftwareDescription));
+    state_.settings.Language_Name = load_language(state_.settings.Language_Name);
+    // A remembered configuration whose folder is gone is not active, but its name
+    // stays remembered and is written back unchanged.
+    const std::string remembered = state_.settings.Name_Project;
+    state_.activate(remembered, remembered_project(state_.folders.Dir_Projects, remembered));
+    Set_Lang();
+    create_windows();
+}
+
+TFTessarileFirmWare::~TFTessarileFirmWare() = default;
+
+void TFTessarileFirmWare::find_program_folders()
+{
+    auto folders = make_program_folders(env_.executable_dir, env_.app_data_dir);
+    if (folders) {
+        state_.folders = std::move(*folders);
+        return;
+    }
+    prompter_.error("The program folders cannot be created, so nothing can be saved: "
+                    + qt_text(folders.error()));
+    const auto& base = env_.executable_dir;
+    state_.folders = {base, base / kMasterFolder, base / kProjectsFolder, base / kLanguageFolder,
+                      false};
+}
+
+std::string TFTessarileFirmWare::load_language(const std::string& language)
+{
+    CatalogueLoad load = load_catalogue(state_.catalogue, state_.folders.Dir_Language, language);
+    if (!load.error.empty())
+        prompter_.error(qt_text(load.error));
+    return std::move(load.language_name);
+}
+
+void TFTessarileFirmWare::create_windows()
+{
+    // Every window is made once, in this order, and keeps its state between
+    // showings. Update over Ethernet, Set Communication, M-Bus Network, New Node ID,
+    // BACnet Engineering Unit and Update by Serial take their places between About
+    // and Software Options; Scan & Decode and Broadcast Distribution Table Access
+    // follow Software Options.
+    FNew_Project = adopt(new TFNew_Project(state_, prompter_, this));
+    FOpenConf = adopt(new TFOpenConf(state_, this));
+    FAbout = adopt(new TFAbout([this] { open_home_page(); }, this));
+    FSoftOptions = adopt(new TFSoftOptions(
+        state_, env_,
+        [this](const std::string& language) {
+            load_language(language);
+            Change_Language();
+        },
+        this));
+}
+
+template <typename Window>
+Window* TFTessarileFirmWare::adopt(Window* window)
+{
+    windows_.push_back(window);
+    return window;
+}
+
+void TFTessarileFirmWare::Set_Lang()
+{
+    L_Begin->setText(state_.text(0));
+    for (int step = 0; step < static_cast<int>(L_Step.size()); ++step)
+        L_Step[step]->setText(state_.text(1 + step));
+    Btn_Info->setToolTip(state_.text(12));
+    Btn_Opz->setToolTip(state_.text(13));
+    Btn_Close->setToolTip(state_.text(14));
+    Btn_New->setText(state_.text(15));
+    Btn_Open->setText(state_.text(16));
+    Btn_CreateBin->setText(state_.text(17));
+    Btn_Prm_Gen->setText(state_.text(20));
+    Btn_MBus->setText(state_.text(106));
+    Btn_ScanDecode->setText(state_.text(1228));
+    Btn_BACnet_EDE_File->setText(state_.text(1277));
+    Btn_BACnet_BDT_Access->setText(state_.text(1919));
+    // The configuration box and the version notice follow the language too.
+    show_configuration();
+    show_version_notice();
+}
+
+void TFTessarileFirmWare::Change_Language()
+{
+    Set_Lang();
+    for (LanguageWindow* window : windows_)
+        window->Set_Lang();
+}
+
+void TFTessarileFirmWare::show_configuration()
+{
+    if (state_.has_configuration()) {
+        L_Name_Conf->setText(state_.text(11));
+        L_Name_Conf_L2->setText(qt_text(state_.settings.Name_Project));
+    } else {
+        L_Name_Conf->setText(state_.text(9));
+        L_Name_Conf_L2->setText(state_.text(10));
+    }
+}
+
+void TFTessarileFirmWare::Btn_Click(QAbstractButton* sender)
+{
+    for (const ButtonAction& action : kButtonActions) {
+        if (this->*action.button != sender)
+            continue;
+        if (action.needs_configuration && !state_.has_configuration())
+            prompter_.error(state_.text(18));
+        else if (action.run)
+            (this->*action.run)();
+        else
+            prompter_.information(kNotBuiltHint);
+        return;
+    }
+}
+
+void TFTessarileFirmWare::Create_New_Project()
+{
+    if (FNew_Project->exec() == QDialog::Accepted)
+        show_configuration();
+}
+
+void TFTessarileFirmWare::Open_Project()
+{
+    if (FOpenConf->exec() != QDialog::Accepted)
+        return;
+    const std::string name = FOpenConf->Name_Conf;
+    state_.activate(name, project_path(state_.folders.Dir_Projects, name));
+    show_configuration();
+}
+
+void TFTessarileFirmWare::show_about()
+{
+    FAbout->exec();
+}
+
+void TFTessarileFirmWare::show_options()
+{
+    if (FSoftOptions->exec() != QDialog::Accepted)
+        return;
+    Save_Setting();
+    apply_timer();
+}
+
+void TFTessarileFirmWare::close_program()
+{
+    close();
+}
+
+void TFTessarileFirmWare::open_home_page()
+{
+    env_.open_url(QUrl(qt_text(home_page_url(env_.web_base.toStdString(), state_.Software_Code))));
+}
+
+void TFTessarileFirmWare::Save_Setting()
+{
+    const auto written =
+        write_program_settings(settings_file(state_.folders.Dir_Program), state_.settings);
+    if (!written)
+        prompter_.error(qt_text(written.error()));
+}
+
+void TFTessarileFirmWare::closeEvent(QCloseEvent* event)
+{
+    Save_Setting();
+    event->accept();
+}
+
+void TFTessarileFirmWare::apply_timer()
+{
+    const bool wanted = state_.settings.Enable_Internet && state_.settings.Enable_Update;
+    if (!wanted)
+        Timer_Update->stop();
+    else if (!Timer_Update->isActive() && !HTTP1->running())
+        Timer_Update->start();
+}
+
+void TFTessarileFirmWare::Timer_UpdateTimer()
+{
+    // The timer rests while a check runs, so checks never overlap.
+    Timer_Update->stop();
+    HTTP1->start(qt_text(state_.Software_Code));
+}
+
+void TFTessarileFirmWare::on_version_checked(bool newer)
+{
+    newer_version_ = newer;
+    show_version_notice();
+    Timer_Update->setInterval(kLaterChecksMs);
+    apply_timer();
+}
+
+void TFTessarileFirmWare::show_version_notice()
+{
+    const QString page = qt_text(download_page_url(env_.web_base.toStdString()));
+    LL_Update->setText(link_text(page, state_.text(19)));
+    LL_Update->setVisible(newer_version_);
+}
+
+} // namespace tessaril

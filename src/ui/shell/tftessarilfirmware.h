@@ -1,0 +1,120 @@
+#pragma once
+// The configurator's main window: starts the program (folders, settings,
+// catalogue, remembered configuration, every other window), shows the active
+// configuration, dispatches the step buttons, runs the version check and saves
+// the settings when it closes.
+
+#include "ui/shell/app_state.h"
+#include "ui/shell/language_window.h"
+#include "ui/shell/shell_environment.h"
+
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+class QAbstractButton;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace tessaril {
+
+class ClickableLabel;
+class TFAbout;
+class TFNew_Project;
+class TFOpenConf;
+class TFSoftOptions;
+class TitlePanel;
+class VersionQuery;
+
+class TFTessarileFirmWare final : public QWidget, public LanguageWindow {
+    Q_OBJECT
+public:
+    // First version check after start, and the checks after it.
+    static constexpr int kFirstCheckMs = 60000;
+    static constexpr int kLaterChecksMs = 7200000;
+
+    // Runs the whole start-up: the window is ready to show when this returns.
+    explicit TFTessarileFirmWare(ShellEnvironment env, QWidget* parent = nullptr);
+    ~TFTessarileFirmWare() override;
+
+    const AppState& state() const { return state_; }
+
+    // The one handler of every button of the window.
+    void Btn_Click(QAbstractButton* sender);
+    void Set_Lang() override;
+    // Re-applies the texts of this window and of every other window.
+    void Change_Language();
+    // Writes the settings file; a failure is shown.
+    void Save_Setting();
+    void Create_New_Project();
+    void Open_Project();
+    // The periodic version check; its outcome arrives later.
+    void Timer_UpdateTimer();
+
+    TitlePanel* P_Title;
+    QLabel* LL_Update;
+    QPushButton* Btn_Info;
+    QPushButton* Btn_Opz;
+    QPushButton* Btn_Close;
+    std::array<QLabel*, 5> L_Step;  // "Step 1" to "Step 5"
+    QPushButton* Btn_New;
+    QPushButton* Btn_Open;
+    QPushButton* Btn_Prm_Gen;
+    QPushButton* Btn_MBus;
+    QPushButton* Btn_BACnet_BDT_Access;
+    QPushButton* Btn_BACnet_EDE_File;
+    QPushButton* Btn_CreateBin;
+    ClickableLabel* L_Varnel;
+    QFrame* B_Rule;
+    QLabel* L_Begin;
+    QFrame* P_Conf;
+    QLabel* L_Name_Conf;
+    QLabel* L_Name_Conf_L2;
+    QPushButton* Btn_ScanDecode;
+    QTimer* Timer_Update;
+    VersionQuery* HTTP1;
+
+    // The other windows, created once after this one, in this order.
+    TFNew_Project* FNew_Project = nullptr;
+    TFOpenConf* FOpenConf = nullptr;
+    TFAbout* FAbout = nullptr;
+    TFSoftOptions* FSoftOptions = nullptr;
+
+protected:
+    // Program end: the settings are saved.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct ButtonAction;
+    static const ButtonAction kButtonActions[];
+
+    void lay_out();
+    void lay_out_steps();
+    void lay_out_configuration_box();
+    void find_program_folders();
+    // Loads the catalogue for `language`; returns the language in effect (English
+    // when `language` has no file).
+    std::string load_language(const std::string& language);
+    void show_configuration();
+    void create_windows();
+    template <typename Window>
+    Window* adopt(Window* window);
+    void apply_timer();
+    void on_version_checked(bool newer);
+    void show_version_notice();
+    void show_about();
+    void show_options();
+    void close_program();
+    void open_home_page();
+
+    ShellEnvironment env_;
+    Prompter& prompter_;
+    AppState state_;
+    bool newer_version_ = false;
+    std::vector<LanguageWindow*> windows_;
+};
+
+} // namespace tessaril
