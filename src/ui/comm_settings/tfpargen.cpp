@@ -4,6 +4,7 @@
 #include "core/comm_settings/pargen_file.h"
 #include "core/shell/catalogue.h"
 #include "core/shell/project_folders.h"
+#include "io/shell/qt_text.h"
 #include "ui/comm_settings/pargen_group.h"
 #include "ui/common/prompter.h"
 #include "ui/common/title_panel.h"
@@ -131,7 +132,7 @@ constexpr int kTitleHeight = 62;
 
 QString catalogue_text(const Catalogue& catalogue, int message)
 {
-    return QString::fromStdString(catalogue.text(message));
+    return qt_text(catalogue.text(message));
 }
 
 } // namespace
@@ -156,8 +157,7 @@ TFParGen::TFParGen(const Catalogue& catalogue, const ProjectFiles& files,
 {
     setObjectName("FParGen");
     P_Title = new TitlePanel(this);
-    P_Title->set_code(QString::fromUtf8(software_code.data(),
-                                        static_cast<qsizetype>(software_code.size())));
+    P_Title->set_code(qt_text(software_code));
     P_Title->setGeometry(0, 0, kClientWidth, kTitleHeight);
     make_type_group();
     make_ip_group();
@@ -234,7 +234,7 @@ void TFParGen::load_controls(const CommSettings& s)
 {
     loading_ = true;
     for (const TextBinding& b : kTextBindings)
-        (this->*b.edit)->setText(QString::fromStdString(s.*b.field));
+        (this->*b.edit)->setText(qt_text(s.*b.field));
     for (const ListBinding& b : kListBindings)
         (this->*b.list)->setCurrentIndex(s.*b.field);
     for (const FlagBinding& b : kFlagBindings)
@@ -315,7 +315,7 @@ void TFParGen::Btn_OK_Click()
         return;
     const auto saved = save_comm_settings(files_.File_ParGen, settings());
     if (!saved) {
-        prompter_.error(QString::fromStdString(saved.error()));
+        prompter_.error(qt_text(saved.error()));
         return;
     }
     accept();

@@ -6,6 +6,8 @@
 
 #include "core/comm_settings/comm_settings.h"
 
+#include "ui/shell/language_window.h"
+
 #include <QDialog>
 
 #include <initializer_list>
@@ -28,7 +30,7 @@ class Prompter;
 class TitlePanel;
 struct ProjectFiles;
 
-class TFParGen final : public QDialog {
+class TFParGen final : public QDialog, public LanguageWindow {
     Q_OBJECT
 public:
     // Width of the client area; where the groups start and the gaps between them.
@@ -45,7 +47,7 @@ public:
              Prompter& prompter, QWidget* parent = nullptr);
 
     // Copies the catalogue texts into the window.
-    void Set_Lang();
+    void Set_Lang() override;
 
     // Stacks the groups the selected BACnet type needs and sizes the window.
     void RePosition_Objects();

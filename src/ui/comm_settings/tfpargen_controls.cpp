@@ -3,6 +3,7 @@
 #include "ui/comm_settings/tfpargen.h"
 
 #include "core/comm_settings/comm_settings.h"
+#include "io/shell/qt_text.h"
 #include "ui/comm_settings/pargen_group.h"
 
 #include <QCheckBox>
@@ -53,7 +54,7 @@ QComboBox* TFParGen::list(const char* name, std::span<const std::string_view> it
     auto* box = new QComboBox(this);
     box->setObjectName(name);
     for (const auto item : items)
-        box->addItem(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
+        box->addItem(qt_text(item));
     return box;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/shell/catalogue.h"
 #include "core/shell/project_folders.h"
+#include "io/shell/qt_text.h"
 #include "ui/common/prompter.h"
 #include "ui/common/title_panel.h"
 #include "ui/mbus_network/tfbacnet_bdt_grid.h"
@@ -62,8 +63,7 @@ TFBACnet_BDT::TFBACnet_BDT(const Catalogue& catalogue, const ProjectFiles& files
 {
     setObjectName("FBACnet_BDT");
     P_Title = new TitlePanel(this);
-    P_Title->set_code(QString::fromUtf8(software_code.data(),
-                                        static_cast<qsizetype>(software_code.size())));
+    P_Title->set_code(qt_text(software_code));
     for (const ButtonText& b : kButtons) {
         auto* button = new QPushButton(this);
         button->setObjectName(b.name);
@@ -162,7 +162,7 @@ void TFBACnet_BDT::lay_out()
 
 QString TFBACnet_BDT::text(int message) const
 {
-    return QString::fromStdString(catalogue_.text(message));
+    return qt_text(catalogue_.text(message));
 }
 
 void TFBACnet_BDT::Set_Lang()
@@ -201,7 +201,7 @@ void TFBACnet_BDT::table_to_grid()
         const int r = static_cast<int>(number) - 1;
         for (std::size_t cell = 0; cell < kCells.size(); ++cell)
             ACG->item(r, static_cast<int>(cell) + kEnable)
-                ->setText(QString::fromStdString(row.*kCells[cell]));
+                ->setText(qt_text(row.*kCells[cell]));
         ACG->item(r, kEnable)->setCheckState(is_rule_in_force(row) ? Qt::Checked : Qt::Unchecked);
     }
     ACG->viewport()->update();
@@ -253,7 +253,7 @@ bool TFBACnet_BDT::Controllo_dati()
     const auto error = table_.Controllo_dati();
     if (!error)
         return true;
-    prompter_.error(QString::fromStdString(
+    prompter_.error(qt_text(
         bdt_error_text(*error, [this](int message) { return catalogue_.text(message); })));
     return false;
 }
@@ -264,7 +264,7 @@ void TFBACnet_BDT::Btn_OKClick()
         return;
     const auto saved = table_.save(files_.File_BDT);
     if (!saved) {
-        prompter_.error(QString::fromStdString(saved.error()));
+        prompter_.error(qt_text(saved.error()));
         return;
     }
     accept();
@@ -277,7 +277,7 @@ void TFBACnet_BDT::Btn_DelRowClick()
         return;
     const std::string question =
         bdt_delete_question_text(number, [this](int message) { return catalogue_.text(message); });
-    if (!prompter_.confirm_yes_no(QString::fromStdString(question)))
+    if (!prompter_.confirm_yes_no(qt_text(question)))
         return;
     grid_to_table();
     table_.delete_row(number);

@@ -6,6 +6,8 @@
 
 #include "core/mbus_network/bdt_table.h"
 
+#include "ui/shell/language_window.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -24,7 +26,7 @@ class TitlePanel;
 struct ProgramSettings;
 struct ProjectFiles;
 
-class TFBACnet_BDT final : public QDialog {
+class TFBACnet_BDT final : public QDialog, public LanguageWindow {
     Q_OBJECT
 public:
     // Grid columns: the fixed row number, then one per cell of a rule.
@@ -37,7 +39,7 @@ public:
                  std::string_view software_code, Prompter& prompter, QWidget* parent = nullptr);
 
     // Copies the catalogue texts into the window.
-    void Set_Lang();
+    void Set_Lang() override;
 
     // Checks the enabled rules; shows the first refusal and returns false, or returns true.
     bool Controllo_dati();

@@ -11,7 +11,7 @@
 namespace tessaril::test {
 namespace {
 
-// The Italian texts of the dialog, as a translator writes them.
+// Italian texts of the dialog; the delivered Italiano.lng does not translate it yet.
 constexpr std::string_view kItalian =
     "\xEF\xBB\xBF"
     "STR2100 = Accesso alla tabella di distribuzione broadcast\r\n"
