@@ -4,7 +4,9 @@
 #include "core/shell/maker_web.h"
 #include "io/shell/version_query.h"
 #include "ui/common/prompter.h"
+#include "ui/comm_settings/tfpargen.h"
 #include "ui/common/title_panel.h"
+#include "ui/mbus_network/tfbacnet_bdt.h"
 #include "ui/shell/link_text.h"
 #include "ui/shell/tfabout.h"
 #include "ui/shell/tfnew_project.h"
@@ -41,11 +43,11 @@ const TFTessarileFirmWare::ButtonAction TFTessarileFirmWare::kButtonActions[] = 
     {&TFTessarileFirmWare::Btn_Close, false, &TFTessarileFirmWare::close_program},
     {&TFTessarileFirmWare::Btn_Info, false, &TFTessarileFirmWare::show_about},
     {&TFTessarileFirmWare::Btn_Opz, false, &TFTessarileFirmWare::show_options},
-    {&TFTessarileFirmWare::Btn_Prm_Gen, true, nullptr},
+    {&TFTessarileFirmWare::Btn_Prm_Gen, true, &TFTessarileFirmWare::show_communication},
     {&TFTessarileFirmWare::Btn_MBus, true, nullptr},
     {&TFTessarileFirmWare::Btn_BACnet_EDE_File, true, nullptr},
     {&TFTessarileFirmWare::Btn_ScanDecode, true, nullptr},
-    {&TFTessarileFirmWare::Btn_BACnet_BDT_Access, true, nullptr},
+    {&TFTessarileFirmWare::Btn_BACnet_BDT_Access, true, &TFTessarileFirmWare::show_bdt},
     {&TFTessarileFirmWare::Btn_CreateBin, true, nullptr},
 };
 
@@ -109,13 +111,15 @@ std::string TFTessarileFirmWare::load_language(const std::string& language)
 void TFTessarileFirmWare::create_windows()
 {
     // Every window is made once, in this order, and keeps its state between
-    // showings. Update over Ethernet, Set Communication, M-Bus Network, New Node ID,
-    // BACnet Engineering Unit and Update by Serial take their places between About
-    // and Software Options; Scan & Decode and Broadcast Distribution Table Access
-    // follow Software Options.
+    // showings. Update over Ethernet takes its place between About and Set
+    // Communication; M-Bus Network, New Node ID, BACnet Engineering Unit and Update
+    // by Serial between Set Communication and Software Options; Scan & Decode
+    // between Software Options and Broadcast Distribution Table Access.
     FNew_Project = adopt(new TFNew_Project(state_, prompter_, this));
     FOpenConf = adopt(new TFOpenConf(state_, this));
     FAbout = adopt(new TFAbout([this] { open_home_page(); }, this));
+    FParGen = adopt(
+        new TFParGen(state_.catalogue, state_.files, state_.Software_Code, prompter_, this));
     FSoftOptions = adopt(new TFSoftOptions(
         state_, env_,
         [this](const std::string& language) {
@@ -123,6 +127,8 @@ void TFTessarileFirmWare::create_windows()
             Change_Language();
         },
         this));
+    FBACnet_BDT = adopt(new TFBACnet_BDT(state_.catalogue, state_.files, state_.settings,
+                                         Row_Clipboard, state_.Software_Code, prompter_, this));
 }
 
 template <typename Window>
@@ -212,6 +218,16 @@ void TFTessarileFirmWare::show_options()
         return;
     Save_Setting();
     apply_timer();
+}
+
+void TFTessarileFirmWare::show_communication()
+{
+    FParGen->exec();
+}
+
+void TFTessarileFirmWare::show_bdt()
+{
+    FBACnet_BDT->exec();
 }
 
 void TFTessarileFirmWare::close_program()

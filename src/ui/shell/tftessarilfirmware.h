@@ -4,6 +4,7 @@
 // configuration, dispatches the step buttons, runs the version check and saves
 // the settings when it closes.
 
+#include "core/mbus_network/bdt_table.h"
 #include "ui/shell/app_state.h"
 #include "ui/shell/language_window.h"
 #include "ui/shell/shell_environment.h"
@@ -23,8 +24,10 @@ namespace tessaril {
 
 class ClickableLabel;
 class TFAbout;
+class TFBACnet_BDT;
 class TFNew_Project;
 class TFOpenConf;
+class TFParGen;
 class TFSoftOptions;
 class TitlePanel;
 class VersionQuery;
@@ -81,7 +84,12 @@ public:
     TFNew_Project* FNew_Project = nullptr;
     TFOpenConf* FOpenConf = nullptr;
     TFAbout* FAbout = nullptr;
+    TFParGen* FParGen = nullptr;
     TFSoftOptions* FSoftOptions = nullptr;
+    TFBACnet_BDT* FBACnet_BDT = nullptr;
+
+    // The row clipboard of the tables: the texts of the last copied row.
+    RowClipboard Row_Clipboard;
 
 protected:
     // Program end: the settings are saved.
@@ -107,6 +115,8 @@ private:
     void show_version_notice();
     void show_about();
     void show_options();
+    void show_communication();
+    void show_bdt();
     void close_program();
     void open_home_page();
 

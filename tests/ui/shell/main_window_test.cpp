@@ -55,6 +55,8 @@ TEST_F(MainWindow, StepsNotInThisVersionSayNothingMoreThanThatWithAConfiguration
     auto window = start();
     for (auto step : kSteps) {
         QPushButton* button = window.get()->*step;
+        if (button->toolTip().isEmpty())
+            continue;  // the step has its window
         SCOPED_TRACE(button->objectName().toStdString());
         prompter.clear();
         button->click();

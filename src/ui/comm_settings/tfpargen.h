@@ -1,0 +1,194 @@
+#pragma once
+// Set Communication: edits the communication settings of the active configuration.
+// Each showing loads ParGen.xml; only the groups the chosen BACnet type needs are
+// shown; OK checks every value, saves and closes. Collapsed groups stay collapsed
+// for the whole run.
+
+#include "core/comm_settings/comm_settings.h"
+
+#include "ui/shell/language_window.h"
+
+#include <QDialog>
+
+#include <initializer_list>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tessaril {
+
+class Catalogue;
+class ParGenGroup;
+class Prompter;
+class TitlePanel;
+struct ProjectFiles;
+
+class TFParGen final : public QDialog, public LanguageWindow {
+    Q_OBJECT
+public:
+    // Width of the client area; where the groups start and the gaps between them.
+    static constexpr int kClientWidth = 312;
+    static constexpr int kGroupLeft = 8;
+    static constexpr int kFirstGroupTop = 70;
+    static constexpr int kGroupGap = 6;
+    static constexpr int kButtonsGap = 13;
+    static constexpr int kBelowButtons = 41;
+
+    // `files` are the active configuration's files; they are read at each showing,
+    // so the dialog follows a change of configuration.
+    TFParGen(const Catalogue& catalogue, const ProjectFiles& files, std::string_view software_code,
+             Prompter& prompter, QWidget* parent = nullptr);
+
+    // Copies the catalogue texts into the window.
+    void Set_Lang() override;
+
+    // Stacks the groups the selected BACnet type needs and sizes the window.
+    void RePosition_Objects();
+
+    // Every check; shows the first failure and returns false, or returns true.
+    bool Controllo_Dati();
+
+    // Brings a window that lies above the screen's top edge down to it.
+    void FormActivate();
+
+    // The settings as the controls hold them.
+    CommSettings settings() const;
+
+    // Something was changed since the last load.
+    bool Is_Change = false;
+
+    // Expanded (true) or collapsed state of each group, kept for the whole run.
+    bool GB_BACnet_Visible = true;
+    bool GB_BACnet_Serial_Visible = true;
+    bool GB_BACnet_Type_Visible = true;
+    bool GB_MBus_Visible = true;
+    bool GB_Eth2_Visible = true;
+
+    TitlePanel* P_Title;
+
+    ParGenGroup* GB_BACnet_Type;
+    QComboBox* CB_BACnet_Type;
+
+    ParGenGroup* GB_BACnet;
+    QLineEdit* E_IP1;
+    QLineEdit* E_IP2;
+    QLineEdit* E_IP3;
+    QLineEdit* E_IP4;
+    QLineEdit* E_SM1;
+    QLineEdit* E_SM2;
+    QLineEdit* E_SM3;
+    QLineEdit* E_SM4;
+    QCheckBox* CB_EN_GAT;
+    QLineEdit* E_GAT1;
+    QLineEdit* E_GAT2;
+    QLineEdit* E_GAT3;
+    QLineEdit* E_GAT4;
+    QLineEdit* E_PORT;
+    QLineEdit* E_BACnet_Name_Station;
+    QLineEdit* E_BACnet_Dev_Ide;
+    QCheckBox* CB_BACnet_IP_Desc_Limit;
+    QCheckBox* CB_BACnet_IP_EN_BBMD;
+    QCheckBox* CB_BACnet_IP_EN_FDR; // kept as loaded; never shown
+
+    ParGenGroup* GB_BACnet_Serial;
+    QComboBox* CB_BACnet_Ser_Baud;
+    QComboBox* CB_BACnet_Ser_Parity;
+    QLineEdit* E_BACnet_Ser_Name_Station;
+    QLineEdit* E_BACnet_Ser_ID;
+    QLineEdit* E_BACnet_Ser_MaxMaster;
+    QLineEdit* E_BACnet_Ser_MaxInfoFrames;
+    QLineEdit* E_BACnet_Ser_Dev_Ide;
+    QLineEdit* E_BACnet_Ser_Network;
+    QCheckBox* CB_BACnet_MSTP_Desc_Limit;
+
+    ParGenGroup* GB_MBus;
+    QComboBox* CB_Baud_Mbus;
+    QComboBox* CB_Parity_Mbus;
+    QLineEdit* E_CD_Mbus;
+    QLineEdit* E_NSE_MBus;
+    QCheckBox* CB_MBus_Fix_CField;
+    QComboBox* CB_MBus_Fix_CField_Val;
+    QLineEdit* E_MBus_Ext_TimeOut;
+    QCheckBox* CB_Ethernet_Reset_24h;
+
+    ParGenGroup* GB_Eth2;
+    QLineEdit* E_Eth2_IP1;
+    QLineEdit* E_Eth2_IP2;
+    QLineEdit* E_Eth2_IP3;
+    QLineEdit* E_Eth2_IP4;
+    QLineEdit* E_Eth2_SM1;
+    QLineEdit* E_Eth2_SM2;
+    QLineEdit* E_Eth2_SM3;
+    QLineEdit* E_Eth2_SM4;
+    QCheckBox* CB_Eth2_GAT;
+    QLineEdit* E_Eth2_GAT1;
+    QLineEdit* E_Eth2_GAT2;
+    QLineEdit* E_Eth2_GAT3;
+    QLineEdit* E_Eth2_GAT4;
+
+    QPushButton* Btn_OK;
+    QPushButton* Btn_Cancel;
+
+protected:
+    // FormShow: loads the file, lays out for its BACnet type, clears Is_Change.
+    void showEvent(QShowEvent* event) override;
+    // Esc answers like Cancel.
+    void keyPressEvent(QKeyEvent* event) override;
+    // The full stop of the address octet edits.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    struct GroupState;
+    static const GroupState kGroups[];
+
+    void make_type_group();
+    void make_ip_group();
+    void make_serial_group();
+    void make_mbus_group();
+    void make_eth2_group();
+    void make_buttons();
+    void connect_changes();
+
+    // Controls of a group, recording their catalogue texts for Set_Lang.
+    QLabel* caption(const char* name, int message);
+    QCheckBox* check_box(const char* name, int message);
+    QLineEdit* edit(const char* name);
+    QComboBox* list(const char* name, std::span<const std::string_view> items);
+    // A caption and a field side by side.
+    void add_pair(ParGenGroup* group, QWidget* caption, QWidget* field);
+    // A caption and, below it, a field as wide as the group.
+    void add_stacked(ParGenGroup* group, QWidget* caption, QWidget* field);
+    // One control as wide as the group.
+    void add_wide(ParGenGroup* group, QWidget* control);
+    // Four octet edits in a row.
+    QWidget* octets(ParGenGroup* group, std::initializer_list<QLineEdit*> edits);
+
+    void load_controls(const CommSettings& settings);
+    // A gateway's octets can be edited only while its check box is on.
+    void enable_gateway_octets();
+    void Btn_GB_Collapse(ParGenGroup* group);
+    void Btn_GB_Expande(ParGenGroup* group);
+    void Btn_OK_Click();
+    void Btn_Cancel_Click();
+    void On_Change();
+    // The full stop in an octet edit: never typed; in the BACnet/IP group it moves on.
+    void KeyPress(QLineEdit* octet);
+
+    const Catalogue& catalogue_;
+    const ProjectFiles& files_;
+    Prompter& prompter_;
+    std::vector<std::pair<QWidget*, int>> texts_; // control and its catalogue message
+    std::vector<QLineEdit*> octet_edits_;
+    QLabel* L_NSE_MBus_ = nullptr; // two catalogue texts on two lines
+    bool loading_ = false;
+};
+
+} // namespace tessaril

@@ -1,0 +1,240 @@
+// The controls of Set Communication, group by group, top to bottom.
+
+#include "ui/comm_settings/tfpargen.h"
+
+#include "core/comm_settings/comm_settings.h"
+#include "io/shell/qt_text.h"
+#include "ui/comm_settings/pargen_group.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tessaril {
+namespace {
+
+constexpr int kOctetWidth = 40;
+constexpr int kFieldWidth = 110;
+// Fixed expanded heights of the two groups that do not follow their controls.
+constexpr int kTypeGroupHeight = 57;
+constexpr int kEth2GroupHeight = 190;
+
+} // namespace
+
+QLabel* TFParGen::caption(const char* name, int message)
+{
+    auto* label = new QLabel(this);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    texts_.emplace_back(label, message);
+    return label;
+}
+
+QCheckBox* TFParGen::check_box(const char* name, int message)
+{
+    auto* box = new QCheckBox(this);
+    box->setObjectName(name);
+    texts_.emplace_back(box, message);
+    return box;
+}
+
+QLineEdit* TFParGen::edit(const char* name)
+{
+    auto* line = new QLineEdit(this);
+    line->setObjectName(name);
+    return line;
+}
+
+QComboBox* TFParGen::list(const char* name, std::span<const std::string_view> items)
+{
+    auto* box = new QComboBox(this);
+    box->setObjectName(name);
+    for (const auto item : items)
+        box->addItem(qt_text(item));
+    return box;
+}
+
+void TFParGen::add_pair(ParGenGroup* group, QWidget* caption, QWidget* field)
+{
+    const int row = group->grid->rowCount();
+    group->grid->addWidget(caption, row, 0);
+    field->setFixedWidth(std::max(field->minimumWidth(), kFieldWidth));
+    group->grid->addWidget(field, row, 1);
+}
+
+void TFParGen::add_stacked(ParGenGroup* group, QWidget* caption, QWidget* field)
+{
+    add_wide(group, caption);
+    add_wide(group, field);
+}
+
+void TFParGen::add_wide(ParGenGroup* group, QWidget* control)
+{
+    group->grid->addWidget(control, group->grid->rowCount(), 0, 1, 2);
+}
+
+QWidget* TFParGen::octets(ParGenGroup* group, std::initializer_list<QLineEdit*> edits)
+{
+    auto* row = new QWidget(group->content);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(2);
+    bool first = true;
+    for (QLineEdit* octet : edits) {
+        if (!first)
+            line->addWidget(new QLabel(".", row));
+        first = false;
+        octet->setFixedWidth(kOctetWidth);
+        octet->setAlignment(Qt::AlignCenter);
+        octet->installEventFilter(this);
+        octet_edits_.push_back(octet);
+        line->addWidget(octet);
+    }
+    line->addStretch();
+    return row;
+}
+
+void TFParGen::make_type_group()
+{
+    GB_BACnet_Type = new ParGenGroup("GB_BACnet_Type", kTypeGroupHeight, this);
+    texts_.emplace_back(GB_BACnet_Type, 140);
+    CB_BACnet_Type = list("CB_BACnet_Type", kBACnetTypeItems);
+    add_pair(GB_BACnet_Type, caption("L_BACnet_Type", 141), CB_BACnet_Type);
+    CB_BACnet_Type->setFixedWidth(190);
+}
+
+void TFParGen::make_ip_group()
+{
+    GB_BACnet = new ParGenGroup("GB_BACnet", 0, this);
+    texts_.emplace_back(GB_BACnet, 128);
+    E_IP1 = edit("E_IP1");
+    E_IP2 = edit("E_IP2");
+    E_IP3 = edit("E_IP3");
+    E_IP4 = edit("E_IP4");
+    E_SM1 = edit("E_SM1");
+    E_SM2 = edit("E_SM2");
+    E_SM3 = edit("E_SM3");
+    E_SM4 = edit("E_SM4");
+    CB_EN_GAT = check_box("CB_EN_GAT", 131);
+    E_GAT1 = edit("E_GAT1");
+    E_GAT2 = edit("E_GAT2");
+    E_GAT3 = edit("E_GAT3");
+    E_GAT4 = edit("E_GAT4");
+    E_PORT = edit("E_PORT");
+    E_BACnet_Name_Station = edit("E_BACnet_Name_Station");
+    E_BACnet_Name_Station->setMaxLength(static_cast<int>(kBACnetNameMaxLength));
+    E_BACnet_Dev_Ide = edit("E_BACnet_Dev_Ide");
+    CB_BACnet_IP_Desc_Limit = check_box("CB_BACnet_IP_Desc_Limit", 1152);
+    CB_BACnet_IP_EN_BBMD = check_box("CB_BACnet_IP_EN_BBMD", 1920);
+    CB_BACnet_IP_EN_FDR = check_box("CB_BACnet_IP_EN_FDR", 1921);
+
+    add_stacked(GB_BACnet, caption("L_IP", 129), octets(GB_BACnet, {E_IP1, E_IP2, E_IP3, E_IP4}));
+    add_stacked(GB_BACnet, caption("L_SM", 130), octets(GB_BACnet, {E_SM1, E_SM2, E_SM3, E_SM4}));
+    add_stacked(GB_BACnet, CB_EN_GAT, octets(GB_BACnet, {E_GAT1, E_GAT2, E_GAT3, E_GAT4}));
+    add_pair(GB_BACnet, caption("L_PORT", 132), E_PORT);
+    add_stacked(GB_BACnet, caption("L_BACnet_Name_Station", 133), E_BACnet_Name_Station);
+    add_pair(GB_BACnet, caption("L_BACnet_Dev_Ide", 134), E_BACnet_Dev_Ide);
+    add_wide(GB_BACnet, CB_BACnet_IP_Desc_Limit);
+    add_wide(GB_BACnet, CB_BACnet_IP_EN_BBMD);
+    // The group ends at "Enable BBMD": "Accept FDR" keeps the value of the file
+    // but is not offered.
+    add_wide(GB_BACnet, CB_BACnet_IP_EN_FDR);
+    CB_BACnet_IP_EN_FDR->hide();
+}
+
+void TFParGen::make_serial_group()
+{
+    GB_BACnet_Serial = new ParGenGroup("GB_BACnet_Serial", 0, this);
+    texts_.emplace_back(GB_BACnet_Serial, 135);
+    CB_BACnet_Ser_Baud = list("CB_BACnet_Ser_Baud", kSerBaudrateItems);
+    CB_BACnet_Ser_Parity = list("CB_BACnet_Ser_Parity", kParityItems);
+    E_BACnet_Ser_Name_Station = edit("E_BACnet_Ser_Name_Station");
+    E_BACnet_Ser_Name_Station->setMaxLength(static_cast<int>(kBACnetSerNameMaxLength));
+    E_BACnet_Ser_ID = edit("E_BACnet_Ser_ID");
+    E_BACnet_Ser_MaxMaster = edit("E_BACnet_Ser_MaxMaster");
+    E_BACnet_Ser_MaxInfoFrames = edit("E_BACnet_Ser_MaxInfoFrames");
+    E_BACnet_Ser_Dev_Ide = edit("E_BACnet_Ser_Dev_Ide");
+    E_BACnet_Ser_Network = edit("E_BACnet_Ser_Network");
+    CB_BACnet_MSTP_Desc_Limit = check_box("CB_BACnet_MSTP_Desc_Limit", 1153);
+
+    add_pair(GB_BACnet_Serial, caption("L_BACnet_Ser_Baud", 136), CB_BACnet_Ser_Baud);
+    add_pair(GB_BACnet_Serial, caption("L_BACnet_Ser_Parity", 137), CB_BACnet_Ser_Parity);
+    add_stacked(GB_BACnet_Serial, caption("L_BACnet_Ser_Name_Station", 139),
+                E_BACnet_Ser_Name_Station);
+    add_pair(GB_BACnet_Serial, caption("L_BACnet_Ser_ID", 138), E_BACnet_Ser_ID);
+    add_pair(GB_BACnet_Serial, caption("L_BACnet_Ser_MaxMaster", 1051), E_BACnet_Ser_MaxMaster);
+    add_pair(GB_BACnet_Serial, caption("L_BACnet_Ser_MaxInfoFrames", 1052),
+             E_BACnet_Ser_MaxInfoFrames);
+    add_pair(GB_BACnet_Serial, caption("L_BACnet_Ser_Dev_Ide", 1049), E_BACnet_Ser_Dev_Ide);
+    add_pair(GB_BACnet_Serial, caption("L_BACnet_Ser_Network", 1055), E_BACnet_Ser_Network);
+    add_wide(GB_BACnet_Serial, CB_BACnet_MSTP_Desc_Limit);
+}
+
+void TFParGen::make_mbus_group()
+{
+    GB_MBus = new ParGenGroup("GB_MBus", 0, this);
+    texts_.emplace_back(GB_MBus, 198);
+    CB_Baud_Mbus = list("CB_Baud_Mbus", kMeterBaudItems);
+    CB_Parity_Mbus = list("CB_Parity_Mbus", kParityItems);
+    E_CD_Mbus = edit("E_CD_Mbus");
+    E_NSE_MBus = edit("E_NSE_MBus");
+    CB_MBus_Fix_CField = check_box("CB_MBus_Fix_CField", 2316);
+    CB_MBus_Fix_CField_Val = list("CB_MBus_Fix_CField_Val", kFixCFieldItems);
+    E_MBus_Ext_TimeOut = edit("E_MBus_Ext_TimeOut");
+    CB_Ethernet_Reset_24h = check_box("CB_Ethernet_Reset_24h", 2344);
+
+    add_pair(GB_MBus, caption("L_Baud_Mbus", 199), CB_Baud_Mbus);
+    add_pair(GB_MBus, caption("L_Parity_Mbus", 200), CB_Parity_Mbus);
+    add_pair(GB_MBus, caption("L_CD_Mbus", 201), E_CD_Mbus);
+    L_NSE_MBus_ = new QLabel(this);
+    L_NSE_MBus_->setObjectName("L_NSE_MBus");
+    L_NSE_MBus_->setWordWrap(true);
+    add_pair(GB_MBus, L_NSE_MBus_, E_NSE_MBus);
+    add_pair(GB_MBus, CB_MBus_Fix_CField, CB_MBus_Fix_CField_Val);
+    add_pair(GB_MBus, caption("L_MBus_Ext_TimeOut", 2338), E_MBus_Ext_TimeOut);
+    add_wide(GB_MBus, CB_Ethernet_Reset_24h);
+}
+
+void TFParGen::make_eth2_group()
+{
+    GB_Eth2 = new ParGenGroup("GB_Eth2", kEth2GroupHeight, this);
+    texts_.emplace_back(GB_Eth2, 1981);
+    E_Eth2_IP1 = edit("E_Eth2_IP1");
+    E_Eth2_IP2 = edit("E_Eth2_IP2");
+    E_Eth2_IP3 = edit("E_Eth2_IP3");
+    E_Eth2_IP4 = edit("E_Eth2_IP4");
+    E_Eth2_SM1 = edit("E_Eth2_SM1");
+    E_Eth2_SM2 = edit("E_Eth2_SM2");
+    E_Eth2_SM3 = edit("E_Eth2_SM3");
+    E_Eth2_SM4 = edit("E_Eth2_SM4");
+    CB_Eth2_GAT = check_box("CB_Eth2_GAT", 1984);
+    E_Eth2_GAT1 = edit("E_Eth2_GAT1");
+    E_Eth2_GAT2 = edit("E_Eth2_GAT2");
+    E_Eth2_GAT3 = edit("E_Eth2_GAT3");
+    E_Eth2_GAT4 = edit("E_Eth2_GAT4");
+
+    add_stacked(GB_Eth2, caption("L_Eth2_IP", 1982),
+                octets(GB_Eth2, {E_Eth2_IP1, E_Eth2_IP2, E_Eth2_IP3, E_Eth2_IP4}));
+    add_stacked(GB_Eth2, caption("L_Eth2_SM", 1983),
+                octets(GB_Eth2, {E_Eth2_SM1, E_Eth2_SM2, E_Eth2_SM3, E_Eth2_SM4}));
+    add_stacked(GB_Eth2, CB_Eth2_GAT,
+                octets(GB_Eth2, {E_Eth2_GAT1, E_Eth2_GAT2, E_Eth2_GAT3, E_Eth2_GAT4}));
+}
+
+void TFParGen::make_buttons()
+{
+    Btn_OK = new QPushButton(this);
+    Btn_OK->setObjectName("Btn_OK");
+    Btn_OK->setDefault(true);
+    Btn_Cancel = new QPushButton(this);
+    Btn_Cancel->setObjectName("Btn_Cancel");
+    Btn_Cancel->setAutoDefault(false);
+    texts_.emplace_back(Btn_OK, 125);
+    texts_.emplace_back(Btn_Cancel, 126);
+}
+
+} // namespace tessaril

@@ -1,0 +1,204 @@
+// OK in Set Communication: values typed into the controls are checked in the
+// dialog's order, a refusal shows its message and keeps the dialog and the file
+// as they were, an accepted dialog writes ParGen.xml and closes.
+
+#include "pargen_fixture.h"
+
+#include "core/common/safe_file.h"
+
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
+
+namespace tessaril::test {
+namespace {
+
+struct OkCase {
+    const char* name;
+    const char* type;            // start of the "Type" item to choose
+    const char* baudrate;        // MS/TP baud rate to choose, or none
+    QLineEdit* TFParGen::*edit;  // the edit to type into, or none
+    const char* typed;
+    std::optional<int> refused;  // message of the refusal, or accepted
+    std::string CommSettings::*saved; // the setting that holds the typed text
+};
+
+void PrintTo(const OkCase& c, std::ostream* os) { *os << c.name; }
+
+using D = TFParGen;
+using S = CommSettings;
+
+const OkCase kOkCases[] = {
+    {"port_10000", "BACnet/IP", nullptr, &D::E_PORT, "10000", 218, &S::BACnet_PORT},
+    {"port_10001", "BACnet/IP", nullptr, &D::E_PORT, "10001", 218, &S::BACnet_PORT},
+    {"port_47808", "BACnet/IP", nullptr, &D::E_PORT, "47808", std::nullopt, &S::BACnet_PORT},
+    {"port_0", "BACnet/IP", nullptr, &D::E_PORT, "0", std::nullopt, &S::BACnet_PORT},
+    {"device_4194303", "BACnet/IP", nullptr, &D::E_BACnet_Dev_Ide, "4194303", std::nullopt,
+     &S::BACnet_DEV_IDE},
+    {"device_4194304", "BACnet/IP", nullptr, &D::E_BACnet_Dev_Ide, "4194304", 220,
+     &S::BACnet_DEV_IDE},
+    {"device_empty", "BACnet/IP", nullptr, &D::E_BACnet_Dev_Ide, "", 220, &S::BACnet_DEV_IDE},
+    {"device_hex", "BACnet/IP", nullptr, &D::E_BACnet_Dev_Ide, "0x3FFFFF", std::nullopt,
+     &S::BACnet_DEV_IDE},
+    {"mstp_4800", "BACnet MS/TP", "4800", nullptr, nullptr, 221, nullptr},
+    {"mstp_76800", "BACnet MS/TP", "76800", nullptr, nullptr, std::nullopt, nullptr},
+    {"mstp_mac_128", "BACnet MS/TP", nullptr, &D::E_BACnet_Ser_ID, "128", 222, &S::BACnet_Ser_ID},
+    {"mstp_network_65534", "BACnet MS/TP", nullptr, &D::E_BACnet_Ser_Network, "65534",
+     std::nullopt, &S::BACnet_Ser_Network},
+    {"delay_letters", "BACnet/IP", nullptr, &D::E_CD_Mbus, "1O0", 241, &S::Meter_Req_Delay},
+    {"timeout_5001", "BACnet MS/TP (", nullptr, &D::E_MBus_Ext_TimeOut, "5001", 2337,
+     &S::Meter_Extention_TimeOut},
+};
+
+class ParGenOk : public ParGenFixture, public testing::WithParamInterface<OkCase> {};
+
+TEST_P(ParGenOk, TypedValueIsCheckedThenSaved)
+{
+    const OkCase& c = GetParam();
+    write_file(CommSettings{});
+    const std::string before = read_whole_file(pargen()).value();
+    open();
+    choose(dialog().CB_BACnet_Type, c.type);
+    if (c.baudrate)
+        choose(dialog().CB_BACnet_Ser_Baud, c.baudrate);
+    if (c.edit)
+        type(dialog().*c.edit, c.typed);
+    press_ok();
+
+    if (c.refused) {
+        EXPECT_EQ(prompter_.errors(), QStringList{text(*c.refused)});
+        EXPECT_TRUE(dialog().isVisible());
+        EXPECT_EQ(read_whole_file(pargen()).value(), before);
+        if (c.edit) {
+            EXPECT_EQ((dialog().*c.edit)->text(), c.typed) << "the value stays as typed";
+        }
+        return;
+    }
+    EXPECT_EQ(prompter_.errors(), QStringList());
+    EXPECT_FALSE(dialog().isVisible());
+    EXPECT_EQ(dialog().result(), QDialog::Accepted);
+    CommSettings saved;
+    load_comm_settings(pargen(), saved);
+    EXPECT_EQ(saved, dialog().settings());
+    if (c.saved) {
+        EXPECT_EQ(saved.*c.saved, c.typed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ParGenOk, testing::ValuesIn(kOkCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using ParGenChecks = ParGenFixture;
+
+TEST_F(ParGenChecks, HiddenEthernetOctetStillBlocksOkForMstp)
+{
+    open();
+    choose(dialog().CB_BACnet_Type, "BACnet MS/TP (");
+    type(dialog().E_Eth2_IP2, "300");
+    choose(dialog().CB_BACnet_Type, "BACnet MS/TP");
+    ASSERT_EQ(dialog().CB_BACnet_Type->currentIndex(), kBACnetMstp);
+    EXPECT_FALSE(dialog().GB_Eth2->isVisible());
+    press_ok();
+    EXPECT_EQ(prompter_.errors(), QStringList{text(1986)});
+    EXPECT_TRUE(dialog().isVisible());
+    EXPECT_FALSE(std::filesystem::exists(pargen()));
+}
+
+TEST_F(ParGenChecks, GatewayOctetsCountOnlyWhileTheGatewayIsOn)
+{
+    open();
+    click(dialog().CB_EN_GAT);
+    type(dialog().E_GAT2, "abc");
+    press_ok();
+    EXPECT_EQ(prompter_.errors(), QStringList{text(215)});
+    ASSERT_TRUE(dialog().isVisible());
+
+    click(dialog().CB_EN_GAT);
+    EXPECT_FALSE(dialog().E_GAT2->isEnabled());
+    press_ok();
+    EXPECT_EQ(prompter_.errors(), QStringList{text(215)}) << "no second refusal";
+    EXPECT_FALSE(dialog().isVisible());
+    CommSettings saved;
+    load_comm_settings(pargen(), saved);
+    EXPECT_FALSE(saved.BACnet_EN_GAT);
+    EXPECT_EQ(saved.BACnet_GAT2, "abc");
+}
+
+TEST_F(ParGenChecks, SettingsNotShownSurviveASave)
+{
+    CommSettings file;
+    file.BACnet_EN_FDR = true;
+    file.BACnet_Type = kBACnetMstpNew;
+    file.Eth2_IP4 = "77";
+    file.BACnet_PORT = "47809";
+    write_file(file);
+    open();
+    EXPECT_FALSE(dialog().CB_BACnet_IP_EN_FDR->isVisibleTo(&dialog()));
+    type(dialog().E_BACnet_Ser_Name_Station, "West Boiler");
+    press_ok();
+    ASSERT_FALSE(dialog().isVisible());
+    CommSettings saved;
+    load_comm_settings(pargen(), saved);
+    file.BACnet_Ser_NAME_STA = "West Boiler";
+    EXPECT_EQ(saved, file);
+}
+
+TEST_F(ParGenChecks, DeviceNamesTakeTheirLengthAndNoMore)
+{
+    open();
+    const QString forty = QString(40, 'N');
+    type(dialog().E_BACnet_Name_Station, forty);
+    EXPECT_EQ(dialog().E_BACnet_Name_Station->text(), forty.left(32));
+    choose(dialog().CB_BACnet_Type, "BACnet MS/TP");
+    type(dialog().E_BACnet_Ser_Name_Station, "Mixed Case " + forty);
+    EXPECT_EQ(dialog().E_BACnet_Ser_Name_Station->text(), ("Mixed Case " + forty).left(31));
+}
+
+// A save that cannot be written: the message names the file, the dialog stays
+// open with the values typed and the old file is left whole.
+class ParGenFailedSave : public ParGenFixture {
+protected:
+    void expect_refused_save(const std::filesystem::path& named)
+    {
+        EXPECT_TRUE(dialog().isVisible());
+        ASSERT_EQ(prompter_.errors().size(), 1);
+        EXPECT_TRUE(prompter_.errors().front().contains(QString::fromStdString(named.filename())))
+            << prompter_.errors().front().toStdString();
+        EXPECT_EQ(dialog().E_PORT->text(), "47809");
+    }
+};
+
+TEST_F(ParGenFailedSave, FileTooLargeToWriteKeepsTheOldFile)
+{
+    write_file(CommSettings{});
+    const std::string before = read_whole_file(pargen()).value();
+    open();
+    type(dialog().E_PORT, "47809");
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    press_ok();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+
+    expect_refused_save(pargen());
+    EXPECT_EQ(read_whole_file(pargen()).value(), before);
+}
+
+TEST_F(ParGenFailedSave, ConfigurationFolderReplacedByAFile)
+{
+    const auto folder = pargen().parent_path();
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(write_file_safely(folder, "not a folder"));
+    open();
+    type(dialog().E_PORT, "47809");
+    press_ok();
+    expect_refused_save(pargen());
+    EXPECT_EQ(read_whole_file(folder).value(), "not a folder");
+}
+
+} // namespace
+} // namespace tessaril::test
