@@ -1,5 +1,7 @@
 #include "core/compiler/listing.h"
 
+#include "core/common/json_text.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -10,25 +12,6 @@ namespace {
 std::string indent(int depth)
 {
     return std::string(static_cast<std::size_t>(depth) * 2, ' ');
-}
-
-std::string json_string(const std::string& text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (u < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
 }
 
 std::string hex(std::uint64_t value)

@@ -55,25 +55,6 @@ void write_variable(std::string& out, const TVariable_MBus& v)
 
 } // namespace
 
-std::string json_string(std::string_view text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (u < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", u);
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
 std::string Decoded_Frame_Json(const TSlave_MBus& slave, bool last_telegram)
 {
     std::string out;

@@ -2,6 +2,7 @@
 // The JSON form of a decoded frame, one object per frame (JSON Lines), with the
 // records' own field names.
 
+#include "core/common/json_text.h"
 #include "core/scan/slave_mbus.h"
 
 #include <string>
@@ -15,7 +16,5 @@ inline constexpr std::string_view kNotAcceptedJson = R"({"accepted": false})";
 // The object of an accepted frame: its slave's fields and variables, on one line.
 std::string Decoded_Frame_Json(const TSlave_MBus& slave, bool last_telegram);
 
-// `text` as a JSON string literal, quotes included.
-std::string json_string(std::string_view text);
 
 } // namespace tessaril
