@@ -2,8 +2,7 @@
 // The commands of tessaril-cli. Each takes the arguments after its own name and
 // returns the process exit code.
 
-#include <span>
-#include <string_view>
+#include "../common/command_table.h"
 
 namespace tessaril::cli {
 
@@ -15,10 +14,6 @@ enum Exit : int {
     kInputError = 3,
 };
 
-struct Command {
-    std::string_view name;
-    std::string_view usage;
-    int (*run)(std::span<char* const> args);
-};
+using Command = apps::Command;
 
 } // namespace tessaril::cli

@@ -2,8 +2,6 @@
 
 #include "cli_command.h"
 
-#include <iostream>
-
 namespace tessaril::cli {
 
 int run_help(std::span<char* const> args);
@@ -33,23 +31,12 @@ constexpr Command kCommands[] = {
 
 int run_help(std::span<char* const>)
 {
-    std::cerr << "usage: tessaril-cli COMMAND [ARGS]\ncommands:\n";
-    for (const auto& command : kCommands)
-        std::cerr << "  " << command.usage << '\n';
-    return kUsage;
+    return apps::print_usage("tessaril-cli", kCommands);
 }
 
 } // namespace tessaril::cli
 
 int main(int argc, char** argv)
 {
-    using namespace tessaril::cli;
-    if (argc < 2)
-        return run_help({});
-    const std::string_view name = argv[1];
-    for (const auto& command : kCommands)
-        if (command.name == name)
-            return command.run(std::span<char* const>(argv + 2, argv + argc));
-    std::cerr << "tessaril-cli: unknown command \"" << name << "\"\n";
-    return run_help({});
+    return tessaril::apps::run_command("tessaril-cli", tessaril::cli::kCommands, argc, argv);
 }

@@ -2,8 +2,6 @@
 
 #include "sim_command.h"
 
-#include <iostream>
-
 namespace tessaril::sim {
 
 int run_help(std::span<char* const> args);
@@ -23,23 +21,12 @@ constexpr Command kCommands[] = {
 
 int run_help(std::span<char* const>)
 {
-    std::cerr << "usage: tessaril-sim COMMAND [ARGS]\ncommands:\n";
-    for (const auto& command : kCommands)
-        std::cerr << "  " << command.usage << '\n';
-    return kUsage;
+    return apps::print_usage("tessaril-sim", kCommands);
 }
 
 } // namespace tessaril::sim
 
 int main(int argc, char** argv)
 {
-    using namespace tessaril::sim;
-    if (argc < 2)
-        return run_help({});
-    const std::string_view name = argv[1];
-    for (const auto& command : kCommands)
-        if (command.name == name)
-            return command.run(std::span<char* const>(argv + 2, argv + argc));
-    std::cerr << "tessaril-sim: unknown command \"" << name << "\"\n";
-    return run_help({});
+    return tessaril::apps::run_command("tessaril-sim", tessaril::sim::kCommands, argc, argv);
 }
