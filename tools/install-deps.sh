@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev libgl-dev
   libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
-  socat iputils-ping
+  socat iputils-ping fonts-dejavu-core
 )
 
 missing=()
