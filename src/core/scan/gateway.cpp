@@ -1,5 +1,7 @@
 #include "core/scan/gateway.h"
 
+#include "core/scan/mbus_wire.h"
+
 #include <algorithm>
 
 namespace tessaril {
@@ -26,7 +28,7 @@ bool Reply_Is(std::span<const std::uint8_t> reply, std::string_view expected)
 
 bool Reply_Is_Ack(std::span<const std::uint8_t> reply)
 {
-    return reply.size() == 1 && reply[0] == kAck;
+    return reply.size() == 1 && reply[0] == mbus::kSingleAck;
 }
 
 std::int32_t Gateway_TimeOut(std::int32_t add_timeout)

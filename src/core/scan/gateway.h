@@ -23,9 +23,6 @@ inline constexpr std::string_view kSettingsDoneReply = "\n\rDone!";
 inline constexpr std::string_view kSettingsPrefix = "Varnel_S_M:";
 inline constexpr std::string_view kNoSlaveReply = "NO_SLAVE\n\r";
 
-// The single byte a meter acknowledges with.
-inline constexpr std::uint8_t kAck = 0xE5;
-
 // Whether `reply` is exactly the bytes of `expected`.
 bool Reply_Is(std::span<const std::uint8_t> reply, std::string_view expected);
 

@@ -2,6 +2,7 @@
 
 #include "core/common/byte_reader.h"
 #include "core/common/text_codec.h"
+#include "core/scan/mbus_wire.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -257,13 +258,10 @@ void interpret(const RawRecord& r, TVariable_MBus& v)
 bool Frame_Accepted(std::span<const std::uint8_t> frame)
 {
     const auto len = frame.size();
-    if (len <= 21 || frame[0] != 0x68 || frame[3] != 0x68 || frame[1] != frame[2] ||
-        frame[len - 1] != 0x16)
+    if (len <= 21 || frame[0] != mbus::kLongStart || frame[3] != mbus::kLongStart ||
+        frame[1] != frame[2] || frame[len - 1] != mbus::kStop)
         return false;
-    std::uint8_t sum = 0;
-    for (std::size_t i = 4; i <= len - 3; ++i)
-        sum = static_cast<std::uint8_t>(sum + frame[i]);
-    return sum == frame[len - 2];
+    return mbus::checksum(frame.subspan(4, len - 6)) == frame[len - 2];
 }
 
 bool Decode_Records(std::vector<TVariable_MBus>& list, std::span<const std::uint8_t> records,

@@ -1,20 +1,16 @@
 #include "core/scan/virtual_converter.h"
 
 #include "core/scan/gateway.h"
+#include "core/scan/mbus_wire.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace tessaril {
 namespace {
 
-constexpr std::uint8_t kSndNke = 0x40;
-constexpr std::uint8_t kCiAppReset = 0x50;
-constexpr std::uint8_t kCiSelection = 0x52;
-constexpr std::uint8_t kSelectionAddress = 0xFD;
-constexpr std::uint8_t kSelectedSlave = 253;
-constexpr std::uint8_t kBroadcastWithReply = 254;
-constexpr std::uint8_t kBroadcast = 255;
+using mbus::kBroadcast;
+using mbus::kBroadcastWithReply;
+using mbus::kSelectedSlave;
 constexpr std::size_t kSettingsLength = 17;
 
 std::vector<std::uint8_t> bytes_of(std::string_view text)
@@ -25,11 +21,6 @@ std::vector<std::uint8_t> bytes_of(std::string_view text)
 bool is(std::span<const std::uint8_t> d, std::string_view text)
 {
     return Reply_Is(d, text);
-}
-
-std::uint8_t sum(std::span<const std::uint8_t> bytes)
-{
-    return static_cast<std::uint8_t>(std::accumulate(bytes.begin(), bytes.end(), 0u));
 }
 
 // The byte of a meter's first frame at `at`, or nothing when the frame is shorter.
@@ -60,7 +51,7 @@ std::optional<std::vector<std::uint8_t>> VirtualConverter::Handle(
         return reply;
     if (!analyzer_ || datagram.empty())
         return std::nullopt;
-    return datagram[0] == 0x10 ? short_frame(datagram) : long_frame(datagram);
+    return datagram[0] == mbus::kShortStart ? short_frame(datagram) : long_frame(datagram);
 }
 
 std::optional<std::vector<std::uint8_t>> VirtualConverter::gateway_command(
@@ -86,12 +77,12 @@ std::optional<std::vector<std::uint8_t>> VirtualConverter::gateway_command(
 std::optional<std::vector<std::uint8_t>> VirtualConverter::short_frame(
     std::span<const std::uint8_t> d)
 {
-    if (d.size() != 5 || d[4] != 0x16 || sum(d.subspan(1, 2)) != d[3])
+    if (d.size() != 5 || d[4] != mbus::kStop || mbus::checksum(d.subspan(1, 2)) != d[3])
         return std::nullopt;
     const std::uint8_t c = d[1];
     const std::uint8_t address = d[2];
     const auto targets = addressed(address);
-    if (c == kSndNke) {
+    if (c == mbus::kSndNke) {
         for (const auto meter : targets) {
             line_[meter].current_frame = -1;
             if (address == kSelectedSlave)
@@ -110,14 +101,14 @@ std::optional<std::vector<std::uint8_t>> VirtualConverter::long_frame(
     std::span<const std::uint8_t> d)
 {
     const auto n = d.size();
-    if (n < 9 || d[0] != 0x68 || d[3] != 0x68 || d[1] != d[2] || d[1] != n - 6 ||
-        d[n - 1] != 0x16 || sum(d.subspan(4, n - 6)) != d[n - 2])
+    if (n < 9 || d[0] != mbus::kLongStart || d[3] != mbus::kLongStart || d[1] != d[2] ||
+        d[1] != n - 6 || d[n - 1] != mbus::kStop || mbus::checksum(d.subspan(4, n - 6)) != d[n - 2])
         return std::nullopt;
     const std::uint8_t address = d[5];
     const std::uint8_t ci = d[6];
-    if (ci == kCiSelection && address == kSelectionAddress && n == 17)
+    if (ci == mbus::kCiSelection && address == kSelectedSlave && n == 17)
         return select(d.subspan(7, 8));
-    if (ci != kCiAppReset)
+    if (ci != mbus::kCiAppReset)
         return std::nullopt;
     const auto targets = addressed(address);
     for (const auto meter : targets)
@@ -176,7 +167,7 @@ std::optional<std::vector<std::uint8_t>> VirtualConverter::acknowledge(std::uint
         return std::nullopt;
     if (count > 1 && collisions_ == CollisionReply::Garbled)
         return std::vector<std::uint8_t>(std::begin(kGarbledReply), std::end(kGarbledReply));
-    return std::vector<std::uint8_t>{kAck};
+    return std::vector<std::uint8_t>{mbus::kSingleAck};
 }
 
 bool VirtualConverter::matches(std::size_t meter, std::span<const std::uint8_t> mask) const
