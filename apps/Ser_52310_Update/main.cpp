@@ -7,6 +7,7 @@
 // environment variable SER_52310_UPDATE_QUIT_WHEN_DONE set, the program ends when
 // the automatic sequence has ended instead of waiting for the user.
 
+#include "../common/process_setup.h"
 #include "ui/common/qt_prompter.h"
 #include "ui/serial_updater/tfupdate.h"
 
@@ -16,6 +17,7 @@
 
 int main(int argc, char** argv)
 {
+    tessaril::apps::prepare_process();
     QApplication app(argc, argv);
     auto arguments = QApplication::arguments();
     arguments.removeFirst();

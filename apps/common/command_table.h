@@ -2,6 +2,8 @@
 // The command table of the command-line programs: `PROGRAM COMMAND [ARGS]`, one
 // row per command, usage printed when no row matches.
 
+#include "process_setup.h"
+
 #include <iostream>
 #include <span>
 #include <string_view>
@@ -29,6 +31,7 @@ inline int print_usage(std::string_view program, std::span<const Command> comman
 inline int run_command(std::string_view program, std::span<const Command> commands, int argc,
                        char** argv)
 {
+    prepare_process();
     if (argc < 2)
         return print_usage(program, commands);
     const std::string_view name = argv[1];

@@ -1,6 +1,7 @@
 // tessaril-cli compile PROJECT_DIR: the compile of the Update Device step.
 
 #include "cli_command.h"
+#include "project_folder.h"
 
 #include "core/compiler/bank_compiler.h"
 
@@ -16,9 +17,8 @@ int run_compile(std::span<char* const> args)
         return kUsage;
     }
     const std::filesystem::path project = args[0];
-    std::error_code error;
-    if (!std::filesystem::is_directory(project, error)) {
-        std::cerr << "tessaril-cli: \"" << project.string() << "\" is not a configuration folder\n";
+    if (const auto problem = project_folder_problem(project)) {
+        std::cerr << "tessaril-cli: " << *problem << '\n';
         return kInputError;
     }
     const auto result = compiler::compile_configuration(project);

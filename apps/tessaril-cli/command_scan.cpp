@@ -6,6 +6,8 @@
 
 #include "core/common/dotted_quad.h"
 #include "core/common/integer_text.h"
+#include "core/common/safe_file.h"
+#include "core/common/xml_file.h"
 #include "core/scan/save_conf_xml.h"
 #include "core/scan/wired_scan_engine.h"
 #include "io/scan/mbus_scan_decode.h"
@@ -227,7 +229,7 @@ int save(const ScanOptions& o, const WiredSlaveList& slaves)
 {
     TSaveConfXML record;
     record.File_Name = *o.save;
-    record.Append = o.append && std::filesystem::exists(record.File_Name) ? 1 : 0;
+    record.Append = o.append && name_exists(record.File_Name) ? 1 : 0;
     record.Node_ID_Type = o.settings.ScanType == TScanType::saSecondaryAddress ? 1 : 0;
     record.SND_NKE = o.settings.SND_NKE ? 1 : 0;
     record.Reset_App = o.settings.App_Reset ? 1 : 0;
@@ -242,6 +244,18 @@ int save(const ScanOptions& o, const WiredSlaveList& slaves)
     else
         std::cerr << "tessaril-cli scan: no slaves found, nothing saved\n";
     return kSuccess;
+}
+
+// Why the result cannot be appended to `file`, found before a long scan is spent
+// on it; nothing when the file is absent (the result then makes a new file) or
+// is a configuration to append to.
+std::optional<std::string> append_problem(const std::filesystem::path& file)
+{
+    if (!name_exists(file))
+        return std::nullopt;
+    pugi::xml_document doc;
+    const auto loaded = load_xml_file(doc, file);
+    return loaded ? std::nullopt : std::optional<std::string>(loaded.error());
 }
 
 // Set by Ctrl-C: the scan is aborted, so that the converter leaves analyzer mode.
@@ -263,6 +277,10 @@ int run_scan(std::span<char* const> args)
     if (!options) {
         std::cerr << "tessaril-cli scan: " << options.error() << '\n';
         return kUsage;
+    }
+    if (const auto problem = options->append ? append_problem(*options->save) : std::nullopt) {
+        std::cerr << "tessaril-cli scan: " << *problem << '\n';
+        return kInputError;
     }
     int argc = 1;
     char name[] = "tessaril-cli";

@@ -1,5 +1,6 @@
 // tessaril: the configurator.
 
+#include "../common/process_setup.h"
 #include "ui/common/qt_prompter.h"
 #include "ui/shell/shell_environment.h"
 #include "ui/shell/tftessarilfirmware.h"
@@ -8,6 +9,7 @@
 
 int main(int argc, char** argv)
 {
+    tessaril::apps::prepare_process();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tessaril");
     QApplication::setApplicationDisplayName("Tessaril DU52310");

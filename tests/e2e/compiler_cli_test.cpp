@@ -1,6 +1,8 @@
 // tessaril-cli compile, inspect and ede over the example building: every output
 // is compared with a committed file, so any change to an image is a reviewable
-// diff. TESSARIL_UPDATE_GOLDEN=1 rewrites the committed files instead.
+// diff. TESSARIL_UPDATE_GOLDEN=1 rewrites the committed files instead. Where the
+// outputs go: standard output for "-", a FIFO kept as a FIFO, and under a
+// file-size limit a message, with every old file as it was and nothing left behind.
 
 #include "core/common/safe_file.h"
 
@@ -10,9 +12,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tessaril {
@@ -29,16 +38,25 @@ struct Run {
     int exit_code;
     std::string out;
     std::string err;
+    bool crashed;
 };
 
-Run cli(const QStringList& arguments)
+// Runs tessaril-cli; with a `file_size_limit`, under that RLIMIT_FSIZE and with
+// SIGXFSZ at its default (ending the program), so the program must set it up itself.
+Run cli(const QStringList& arguments, rlim_t file_size_limit = RLIM_INFINITY)
 {
     QProcess process;
+    if (file_size_limit != RLIM_INFINITY)
+        process.setChildProcessModifier([file_size_limit] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            const rlimit limit{file_size_limit, file_size_limit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
     process.start(QString::fromStdString((fs::path(TESSARIL_BINARY_DIR) / "bin" / "tessaril-cli").string()),
                   arguments);
     EXPECT_TRUE(process.waitForFinished(60000));
     return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString()};
+            process.readAllStandardError().toStdString(), process.exitStatus() == QProcess::CrashExit};
 }
 
 QString q(const fs::path& path)
@@ -84,6 +102,24 @@ protected:
         fs::copy(kSource / "examples" / "building", project_);
     }
     void TearDown() override { fs::remove_all(dir_); }
+
+    // Every name in `folder` with its bytes.
+    static std::map<std::string, std::string> listing(const fs::path& folder)
+    {
+        std::map<std::string, std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names[entry.path().filename().string()] =
+                entry.is_regular_file() ? read_whole_file(entry.path()).value() : "(not a regular file)";
+        return names;
+    }
+
+    // The EDE written to a regular file, without its time stamp.
+    std::string ede_file()
+    {
+        const auto run = cli({"ede", q(project_), q(dir_ / "building.csv")});
+        EXPECT_EQ(run.exit_code, 0) << run.err;
+        return without_time_stamp(read_whole_file(dir_ / "building.csv").value());
+    }
 
     fs::path dir_;
     fs::path project_;
@@ -159,6 +195,64 @@ TEST_F(CompilerCli, ErrorsAndUsage)
         EXPECT_EQ(run.exit_code, c.exit_code);
         EXPECT_THAT(run.err, HasSubstr(c.error));
     }
+}
+
+TEST_F(CompilerCli, EdeToStandardOutput)
+{
+    const auto run = cli({"ede", q(project_), "-"});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(without_time_stamp(run.out), ede_file());
+    EXPECT_FALSE(fs::exists(project_ / "-"));
+    EXPECT_FALSE(fs::exists("-"));
+}
+
+TEST_F(CompilerCli, EdeToAFifoWritesThroughItAndKeepsIt)
+{
+    const auto fifo = dir_ / "ede.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Open for reading first, so the program's open for writing finds a reader.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const auto run = cli({"ede", q(project_), q(fifo)});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    std::string received;
+    char chunk[4096];
+    for (ssize_t got; (got = ::read(reader, chunk, sizeof chunk)) > 0;)
+        received.append(chunk, static_cast<std::size_t>(got));
+    ::close(reader);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(without_time_stamp(received), ede_file());
+}
+
+TEST_F(CompilerCli, FileSizeLimitDuringCompileLeavesTheOldImagesByteForByte)
+{
+    ASSERT_EQ(cli({"compile", q(project_)}).exit_code, 0);
+    const auto bin = project_ / "bin";
+    const auto old_images = listing(bin);
+    // Another station name changes the images, so a partial replacement would show.
+    auto settings = read_whole_file(project_ / "ParGen.xml").value();
+    const auto name = settings.find("Building-A MBus");
+    ASSERT_NE(name, std::string::npos);
+    settings.replace(name, 15, "Building-B MBus");
+    ASSERT_TRUE(write_file_safely(project_ / "ParGen.xml", settings));
+
+    // The smaller images fit, bank3.bin does not: the disk is full half-way.
+    const auto run = cli({"compile", q(project_)}, 100000);
+    ASSERT_FALSE(run.crashed) << "ended by a signal";
+    EXPECT_EQ(run.exit_code, 3);
+    EXPECT_THAT(run.err, HasSubstr("bank3.bin\": " + std::string(std::strerror(EFBIG))));
+    EXPECT_EQ(listing(bin), old_images);
+}
+
+TEST_F(CompilerCli, FileSizeLimitDuringEdeKeepsTheOldFile)
+{
+    ASSERT_TRUE(write_file_safely(dir_ / "out.csv", "old"));
+    const auto before = listing(dir_);
+    const auto run = cli({"ede", q(project_), q(dir_ / "out.csv")}, 1000);
+    ASSERT_FALSE(run.crashed) << "ended by a signal";
+    EXPECT_EQ(run.exit_code, 3);
+    EXPECT_THAT(run.err, HasSubstr("out.csv\": " + std::string(std::strerror(EFBIG))));
+    EXPECT_EQ(listing(dir_), before);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "core/comm_settings/pargen_file.h"
 
 #include "core/common/integer_text.h"
-#include "core/common/safe_file.h"
 #include "core/common/xml_file.h"
 
 #include <pugixml.hpp>
@@ -175,15 +174,15 @@ void build_document(const CommSettings& settings, pugi::xml_document& doc)
 
 } // namespace
 
-std::optional<ParGenValues> parse_pargen_values(std::string_view xml)
+std::expected<ParGenValues, std::string> parse_pargen_values(std::string_view xml)
 {
     pugi::xml_document doc;
     // Comments are kept so that an element holding one is unreadable rather than
     // silently joined; a blank-only value stays a value.
     const unsigned options = pugi::parse_default | pugi::parse_comments
                              | pugi::parse_ws_pcdata_single;
-    if (!doc.load_buffer(xml.data(), xml.size(), options))
-        return std::nullopt;
+    if (const auto parsed = doc.load_buffer(xml.data(), xml.size(), options); !parsed)
+        return std::unexpected(not_well_formed(parsed));
     ParGenValues values;
     std::set<std::string, std::less<>> seen;
     for (const auto element : first_element(doc).children()) {
@@ -195,12 +194,18 @@ std::optional<ParGenValues> parse_pargen_values(std::string_view xml)
     return values;
 }
 
-std::optional<ParGenValues> read_pargen_values(const std::filesystem::path& file)
+std::expected<std::optional<ParGenValues>, std::string> read_pargen_values(
+    const std::filesystem::path& file)
 {
-    const auto bytes = read_whole_file(file);
+    const auto bytes = read_xml_file(file);
     if (!bytes)
+        return std::unexpected(bytes.error());
+    if (!*bytes)
         return std::nullopt;
-    return parse_pargen_values(*bytes);
+    auto values = parse_pargen_values(**bytes);
+    if (!values)
+        return std::unexpected(not_well_formed_file(file, values.error()));
+    return std::move(*values);
 }
 
 void apply_pargen_values(const ParGenValues& values, CommSettings& settings)
@@ -218,7 +223,8 @@ void apply_pargen_values(const ParGenValues& values, CommSettings& settings)
 
 void load_comm_settings(const std::filesystem::path& file, CommSettings& settings)
 {
-    apply_pargen_values(read_pargen_values(file).value_or(ParGenValues{}), settings);
+    apply_pargen_values(read_pargen_values(file).value_or(std::nullopt).value_or(ParGenValues{}),
+                        settings);
 }
 
 void load_comm_settings_text(std::string_view xml, CommSettings& settings)

@@ -18,19 +18,21 @@ namespace tessaril {
 // name counts; one whose content is not a single text is left out, as unreadable.
 using ParGenValues = std::map<std::string, std::string, std::less<>>;
 
-// The element texts of a ParGen.xml document; nothing when it is not well-formed XML.
-std::optional<ParGenValues> parse_pargen_values(std::string_view xml);
+// The element texts of a ParGen.xml document; the error says why it is not well-formed XML.
+[[nodiscard]] std::expected<ParGenValues, std::string> parse_pargen_values(std::string_view xml);
 
-// The element texts of a ParGen.xml file; nothing when it is missing, unreadable or
-// not well-formed. For readers that apply their own defaults.
-std::optional<ParGenValues> read_pargen_values(const std::filesystem::path& file);
+// The element texts of a ParGen.xml file, or nothing when there is no such file;
+// the error names the file and says why it cannot be read or is not well-formed.
+// For readers that apply their own defaults.
+[[nodiscard]] std::expected<std::optional<ParGenValues>, std::string> read_pargen_values(
+    const std::filesystem::path& file);
 
 // Fills `settings` from element texts, as the Set Communication dialog loads: a missing
 // or unreadable value takes its default; the Eth2_ fields change only for BACnet_Type 2.
 void apply_pargen_values(const ParGenValues& values, CommSettings& settings);
 
-// Loads ParGen.xml into `settings` (the dialog's working copy); a missing or
-// malformed file gives every default.
+// Loads ParGen.xml into `settings` (the dialog's working copy); a missing,
+// unreadable or malformed file gives every default.
 void load_comm_settings(const std::filesystem::path& file, CommSettings& settings);
 
 // The same from the document text (the fuzz target's entry point).
@@ -40,7 +42,7 @@ void load_comm_settings_text(std::string_view xml, CommSettings& settings);
 std::string pargen_text(const CommSettings& settings);
 
 // Writes `settings` to `file` safely; the error names the file and the reason.
-std::expected<void, std::string> save_comm_settings(const std::filesystem::path& file,
+[[nodiscard]] std::expected<void, std::string> save_comm_settings(const std::filesystem::path& file,
                                                     const CommSettings& settings);
 
 } // namespace tessaril

@@ -6,16 +6,36 @@
 
 namespace tessaril {
 
-bool load_xml_file(pugi::xml_document& doc, const std::filesystem::path& file)
+std::expected<std::optional<std::string>, std::string> read_xml_file(const std::filesystem::path& file)
 {
+    return read_file_if_present(file, kXmlFileLimit);
+}
+
+std::string not_well_formed(const pugi::xml_parse_result& result)
+{
+    return std::string("not a well-formed XML document (") + result.description() + " at byte "
+           + std::to_string(result.offset) + ")";
+}
+
+std::string not_well_formed_file(const std::filesystem::path& file, const std::string& why)
+{
+    return "Cannot read \"" + file.string() + "\": it is " + why;
+}
+
+std::expected<void, std::string> load_xml_file(pugi::xml_document& doc, const std::filesystem::path& file)
+{
+    doc.reset();
+    const auto text = read_whole_file(file, kXmlFileLimit);
+    if (!text)
+        return std::unexpected(text.error());
     // pugixml never resolves external entities. Comments are kept, so a file that is
     // loaded, extended and saved again keeps them.
-    const auto result = doc.load_file(file.c_str(), pugi::parse_default | pugi::parse_comments);
-    if (!result) {
-        doc.reset();
-        return false;
-    }
-    return true;
+    const auto result = doc.load_buffer(text->data(), text->size(),
+                                        pugi::parse_default | pugi::parse_comments);
+    if (result)
+        return {};
+    doc.reset();
+    return std::unexpected(not_well_formed_file(file, not_well_formed(result)));
 }
 
 pugi::xml_node first_element(const pugi::xml_document& doc)

@@ -66,15 +66,19 @@ void Write_Bank_Files(const std::filesystem::path& project, CompileResult& resul
                                   + "\": " + error.message());
         return;
     }
-    result.status = CompileStatus::Written;
-    for (const auto& image : result.images) {
-        const std::string_view bytes(reinterpret_cast<const char*>(image.bytes.data()),
-                                     image.bytes.size());
-        if (const auto written = write_file_safely(folder / image.file_name, bytes); !written) {
-            result.status = CompileStatus::WriteFailed;
-            result.messages.push_back(written.error());
-        }
+    // The images are one set: a device update must never take new and old images together.
+    std::vector<FileBytes> files;
+    for (const auto& image : result.images)
+        files.push_back({folder / image.file_name,
+                         std::string_view(reinterpret_cast<const char*>(image.bytes.data()),
+                                          image.bytes.size())});
+    if (const auto written = write_files_together(files); !written) {
+        result.status = CompileStatus::WriteFailed;
+        result.messages.push_back(written.error() + "; the images in \"" + folder.string()
+                                  + "\" are left as they were.");
+        return;
     }
+    result.status = CompileStatus::Written;
 }
 
 CompileResult compile_configuration(const std::filesystem::path& project)

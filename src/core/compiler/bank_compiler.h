@@ -34,21 +34,21 @@ struct CompileResult {
 };
 
 // The folder the images are written into.
-std::filesystem::path bank_folder(const std::filesystem::path& project);
+[[nodiscard]] std::filesystem::path bank_folder(const std::filesystem::path& project);
 
 // Compiles the configuration files of `project` into the bank images, in memory.
-CompileResult Build_Bank_Images(const std::filesystem::path& project);
+[[nodiscard]] CompileResult Build_Bank_Images(const std::filesystem::path& project);
 
 // Compiles configuration files already read.
-CompileResult Build_Bank_Images(const ConfigurationInput& input);
+[[nodiscard]] CompileResult Build_Bank_Images(const ConfigurationInput& input);
 
-// Writes the images of a Built result into `project`'s bin/ folder, each
-// replacing its file safely; the result becomes Written or WriteFailed (with
-// one message per file that could not be written). Any other result is left
-// as it is and nothing is written.
+// Writes the images of a Built result into `project`'s bin/ folder as one set:
+// the result becomes Written, or WriteFailed with a message naming the file that
+// could not be written, and then every image in bin/ is as it was before. Any
+// other result is left as it is and nothing is written.
 void Write_Bank_Files(const std::filesystem::path& project, CompileResult& result);
 
 // Build_Bank_Images then Write_Bank_Files: the Update Device step's compile.
-CompileResult compile_configuration(const std::filesystem::path& project);
+[[nodiscard]] CompileResult compile_configuration(const std::filesystem::path& project);
 
 } // namespace tessaril::compiler

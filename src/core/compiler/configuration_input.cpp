@@ -1,7 +1,6 @@
 #include "core/compiler/configuration_input.h"
 
 #include "core/common/integer_text.h"
-#include "core/common/safe_file.h"
 #include "core/common/xml_file.h"
 #include "core/mbus_network/network_others_reader.h"
 #include "core/mbus_network/network_xml.h"
@@ -38,12 +37,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool file_exists(const fs::path& file)
-{
-    std::error_code error;
-    return fs::exists(file, error);
-}
-
 // The file's name in quotes, as messages show it.
 std::string quoted(const fs::path& file)
 {
@@ -51,11 +44,6 @@ std::string quoted(const fs::path& file)
     text += file.string();
     text += '"';
     return text;
-}
-
-std::string unreadable(const fs::path& file)
-{
-    return quoted(file) + " is not a readable XML document";
 }
 
 using network_xml::int_or;
@@ -110,16 +98,17 @@ std::expected<std::vector<InputNode>, std::string> read_used_nodes(const fs::pat
     // file (or one without a used node, to tell an empty network from a broken
     // file) is walked a second time.
     std::vector<InputNode> nodes;
-    if (!file_exists(file))
+    const auto read_text = read_xml_file(file);
+    if (!read_text)
+        return std::unexpected(read_text.error());
+    if (!*read_text)
         return nodes;
-    const auto text = network_xml::read_network_file(file);
-    if (!text)
-        return std::unexpected(text.error());
-    auto used = parse_network_for_compiler(*text);
-    const bool maybe_wireless = text->find("MBus_Type") != std::string::npos;
+    const auto& text = **read_text;
+    auto used = parse_network_for_compiler(text);
+    const bool maybe_wireless = text.find("MBus_Type") != std::string::npos;
     std::vector<WirelessAttributes> wireless(used.size());
     if (maybe_wireless || used.empty()) {
-        auto read = read_wireless_attributes(*text);
+        auto read = read_wireless_attributes(text);
         if (!read)
             return std::unexpected(quoted(file) + ": " + read.error());
         if (maybe_wireless)
@@ -135,28 +124,29 @@ std::expected<std::vector<InputNode>, std::string> read_used_nodes(const fs::pat
 namespace {
 
 // The rows of BACnet_BDT.xml: every child node of its first node, as the
-// broadcast table file counts them; nothing when the text is not well-formed.
-std::optional<std::size_t> count_bdt_rows(std::string_view text)
+// broadcast table file counts them; an error naming `file` when the text is not well-formed.
+std::expected<std::size_t, std::string> count_bdt_rows(const fs::path& file, std::string_view text)
 {
     pugi::xml_document doc;
-    if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_comments))
-        return std::nullopt;
+    const auto parsed = doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_comments);
+    if (!parsed)
+        return std::unexpected(not_well_formed_file(file, not_well_formed(parsed)));
     const auto rows = doc.first_child().children();
     return static_cast<std::size_t>(std::distance(rows.begin(), rows.end()));
 }
 
 std::expected<void, std::string> read_broadcast_table(const fs::path& file, ConfigurationInput& input)
 {
-    if (!file_exists(file))
-        return {};
-    const auto text = read_whole_file(file);
+    const auto text = read_xml_file(file);
     if (!text)
         return std::unexpected(text.error());
-    const auto rows = count_bdt_rows(*text);
+    if (!*text)
+        return {};
+    const auto rows = count_bdt_rows(file, **text);
     if (!rows)
-        return std::unexpected(unreadable(file));
+        return std::unexpected(rows.error());
     input.broadcast_row_count = *rows;
-    input.broadcast_entries = parse_bdt_entries(*text);
+    input.broadcast_entries = parse_bdt_entries(**text);
     return {};
 }
 
@@ -164,12 +154,12 @@ std::expected<void, std::string> read_broadcast_table(const fs::path& file, Conf
 
 std::expected<SettingsFile, std::string> read_settings_file(const fs::path& file)
 {
-    if (!file_exists(file))
-        return SettingsFile();
     auto values = read_pargen_values(file);
     if (!values)
-        return std::unexpected(unreadable(file));
-    return SettingsFile(std::move(*values));
+        return std::unexpected(values.error());
+    if (!*values)
+        return SettingsFile();
+    return SettingsFile(std::move(**values));
 }
 
 std::expected<ConfigurationInput, std::string> read_configuration(const fs::path& project)

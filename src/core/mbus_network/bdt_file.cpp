@@ -1,6 +1,5 @@
 #include "core/mbus_network/bdt_file.h"
 
-#include "core/common/safe_file.h"
 #include "core/common/xml_file.h"
 
 #include <pugixml.hpp>
@@ -70,10 +69,10 @@ BdtEntries parse_bdt_entries(std::string_view xml)
 
 BdtEntries read_bdt_entries(const std::filesystem::path& file)
 {
-    const auto bytes = read_whole_file(file);
-    if (!bytes)
+    const auto bytes = read_xml_file(file);
+    if (!bytes || !*bytes)
         return {};
-    return parse_bdt_entries(*bytes);
+    return parse_bdt_entries(**bytes);
 }
 
 std::string bdt_text(std::span<const BdtRow> rows)

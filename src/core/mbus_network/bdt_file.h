@@ -20,17 +20,17 @@ namespace tessaril {
 using BdtEntries = std::vector<std::optional<BdtRow>>;
 
 // The entries of a BACnet_BDT.xml document; none when it is not well-formed XML.
-BdtEntries parse_bdt_entries(std::string_view xml);
+[[nodiscard]] BdtEntries parse_bdt_entries(std::string_view xml);
 
 // The entries of a BACnet_BDT.xml file; none when it is missing, unreadable or not well-formed.
-BdtEntries read_bdt_entries(const std::filesystem::path& file);
+[[nodiscard]] BdtEntries read_bdt_entries(const std::filesystem::path& file);
 
 // The BACnet_BDT.xml document of `rows`, exactly as written to disk: the rows in
 // order up to the first one with a blank IP address, each value as typed.
 std::string bdt_text(std::span<const BdtRow> rows);
 
 // Writes `rows` to `file` safely; the error names the file and the reason.
-std::expected<void, std::string> save_bdt_file(const std::filesystem::path& file,
+[[nodiscard]] std::expected<void, std::string> save_bdt_file(const std::filesystem::path& file,
                                                std::span<const BdtRow> rows);
 
 } // namespace tessaril

@@ -131,13 +131,12 @@ EditorNetwork parse_network_for_editor(std::string_view text, std::string_view f
 
 EditorNetwork read_network_for_editor(const std::filesystem::path& file)
 {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error))
-        return {};
-    const auto text = read_network_file(file);
+    const auto text = read_xml_file(file);
     if (!text)
         return {{}, text.error()};
-    return parse_network_for_editor(*text, file.string());
+    if (!*text)
+        return {};
+    return parse_network_for_editor(**text, file.string());
 }
 
 } // namespace tessaril

@@ -84,8 +84,8 @@ std::vector<TNodo> parse_network_for_compiler(std::string_view text)
 
 std::vector<TNodo> read_network_for_compiler(const std::filesystem::path& file)
 {
-    const auto text = read_network_file(file);
-    return text ? parse_network_for_compiler(*text) : std::vector<TNodo>{};
+    const auto text = read_xml_file(file);
+    return text && *text ? parse_network_for_compiler(**text) : std::vector<TNodo>{};
 }
 
 } // namespace tessaril

@@ -1,20 +1,9 @@
 #include "core/mbus_network/network_xml.h"
 
 #include "core/common/integer_text.h"
-#include "core/common/safe_file.h"
-
-#include <system_error>
+#include "core/common/xml_file.h"
 
 namespace tessaril::network_xml {
-
-std::expected<std::string, std::string> read_network_file(const std::filesystem::path& file)
-{
-    // Reading a folder or a device as a file fails in the middle of the read; refuse it first.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
-        return std::unexpected("Cannot read \"" + file.string() + "\": not a regular file");
-    return read_whole_file(file);
-}
 
 std::optional<std::string> load_network_text(pugi::xml_document& doc, std::string_view text)
 {
@@ -23,8 +12,7 @@ std::optional<std::string> load_network_text(pugi::xml_document& doc, std::strin
     if (result)
         return std::nullopt;
     doc.reset();
-    return std::string("not a well-formed XML document (") + result.description() + " at byte "
-        + std::to_string(result.offset) + ")";
+    return not_well_formed(result);
 }
 
 std::int32_t int_or(pugi::xml_node element, const char* name, std::int32_t fallback)

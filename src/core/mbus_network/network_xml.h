@@ -5,8 +5,6 @@
 #include <pugixml.hpp>
 
 #include <cstdint>
-#include <expected>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,9 +51,6 @@ inline constexpr char kPosition[] = "Position";
 inline constexpr char kEngUnits[] = "BACnet_EngUnits";
 inline constexpr char kDataType[] = "BACnet_DataType";
 inline constexpr char kPostOperation[] = "Post_Operation";
-
-// The text of `file`; the error names the file and the reason.
-std::expected<std::string, std::string> read_network_file(const std::filesystem::path& file);
 
 // Loads the document text into `doc`; the error says why it is not well-formed.
 std::optional<std::string> load_network_text(pugi::xml_document& doc, std::string_view text);

@@ -130,8 +130,8 @@ std::expected<bool, std::string> Save_XML_Conf_Wired(const WiredSlaveList& slave
     pugi::xml_document doc;
     pugi::xml_node root;
     if (options.Append == 1) {
-        if (!load_xml_file(doc, file))
-            return std::unexpected(file.string() + ": cannot be read as an XML file to append to");
+        if (const auto loaded = load_xml_file(doc, file); !loaded)
+            return std::unexpected(loaded.error() + "; nothing was appended");
         root = first_element(doc);
         if (!root)
             return std::unexpected(file.string() + ": has no root element to append to");

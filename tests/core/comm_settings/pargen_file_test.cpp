@@ -438,12 +438,19 @@ TEST(PargenFile, ValuesForOtherReadersTellAMissingFileFromAMissingElement)
 {
     const auto file = scratch("values.xml");
     fs::remove(file);
-    EXPECT_FALSE(read_pargen_values(file));
+    EXPECT_EQ(read_pargen_values(file).value(), std::nullopt);
     ASSERT_TRUE(write_file_safely(file, "<Par_Gen><BACnet_Type>1</BACnet_Type>"
                                         "<Meter_Baud>a<!--x-->b</Meter_Baud></Par_Gen>"));
     const auto values = read_pargen_values(file);
-    ASSERT_TRUE(values);
-    EXPECT_EQ(*values, (ParGenValues{{"BACnet_Type", "1"}}));
+    ASSERT_TRUE(values && *values);
+    EXPECT_EQ(**values, (ParGenValues{{"BACnet_Type", "1"}}));
+    // A file that is there but cannot be read says why, for the dialog's warning.
+    ASSERT_TRUE(write_file_safely(file, "<Par_Gen><BACnet_Type>1</Par_Gen>"));
+    const auto malformed = read_pargen_values(file);
+    ASSERT_FALSE(malformed);
+    EXPECT_NE(malformed.error().find(file.string() + "\": it is not a well-formed XML document"),
+              std::string::npos)
+        << malformed.error();
     fs::remove(file);
 }
 

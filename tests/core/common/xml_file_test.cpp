@@ -32,14 +32,20 @@ TEST(XmlFile, SavesWithoutDeclarationOrIndentationAndLoadsBack)
     fs::remove(file);
 }
 
-TEST(XmlFile, MalformedOrMissingFileGivesAnEmptyDocument)
+TEST(XmlFile, MalformedOrMissingFileGivesAnEmptyDocumentAndTheReason)
 {
     const auto file = scratch("bad.xml");
     ASSERT_TRUE(write_file_safely(file, "<Root><A>1</Root>"));
     pugi::xml_document doc;
-    EXPECT_FALSE(load_xml_file(doc, file));
+    const auto malformed = load_xml_file(doc, file);
+    ASSERT_FALSE(malformed);
+    EXPECT_NE(malformed.error().find(file.string() + "\": it is not a well-formed XML document ("),
+              std::string::npos)
+        << malformed.error();
     EXPECT_FALSE(first_element(doc));
-    EXPECT_FALSE(load_xml_file(doc, scratch("absent.xml")));
+    const auto absent = load_xml_file(doc, scratch("absent.xml"));
+    ASSERT_FALSE(absent);
+    EXPECT_NE(absent.error().find("absent.xml"), std::string::npos);
     fs::remove(file);
 }
 
@@ -49,7 +55,7 @@ TEST(XmlFile, ExternalEntitiesAreNotExpanded)
     ASSERT_TRUE(write_file_safely(file, "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
                                         "<r>&x;</r>"));
     pugi::xml_document doc;
-    load_xml_file(doc, file);
+    EXPECT_TRUE(load_xml_file(doc, file));
     EXPECT_EQ(std::string(first_element(doc).text().get()).find("root:"), std::string::npos);
     fs::remove(file);
 }

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <map>
 #include <sys/resource.h>
 
 namespace tessaril::compiler {
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NetworkNotWellFormed", par_gen(), "<M-Bus_Network><Nodo>", "",
                     {"M_Bus.xml", "not a well-formed XML document"}},
         RefusalCase{"SettingsNotWellFormed", "<Par_Gen><Meter_Baud>3</Meter_Baud>", "", "",
-                    {"ParGen.xml", "not a readable XML document"}}),
+                    {"ParGen.xml", "not a well-formed XML document"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CompileLimits, ConfigurationsAtTheLimitsCompile)
@@ -162,7 +163,17 @@ TEST(CompileWrite, WritesTheImagesInOrderAndReplacesOldOnes)
                                                "bank2_ESP32.bin"}));
 }
 
-TEST(CompileWrite, AFileThatCannotBeWrittenIsReportedAndTheResultFails)
+// The names in bin/ with their bytes.
+std::map<std::string, std::string> bin_listing(const std::filesystem::path& project)
+{
+    std::map<std::string, std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(bank_folder(project)))
+        names[entry.path().filename().string()] =
+            entry.is_regular_file() ? read_whole_file(entry.path()).value() : "(folder)";
+    return names;
+}
+
+TEST(CompileWrite, AFileThatCannotBeWrittenIsReportedAndNoImageIsWritten)
 {
     TempProject project;
     project.copy_from("boiler");
@@ -172,14 +183,18 @@ TEST(CompileWrite, AFileThatCannotBeWrittenIsReportedAndTheResultFails)
     EXPECT_FALSE(result.images_written());
     ASSERT_EQ(result.messages.size(), 1u);
     EXPECT_THAT(result.messages[0], HasSubstr("bank3.bin"));
-    EXPECT_TRUE(std::filesystem::exists(bank_folder(project.path()) / "bank2_ESP32.bin"))
-        << "the other images are still written";
+    EXPECT_EQ(bin_listing(project.path()), (std::map<std::string, std::string>{{"bank3.bin", "(folder)"}}))
+        << "the images are one set: none is written without the others";
 }
 
-TEST(CompileWrite, AFullDiskIsReported)
+TEST(CompileWrite, AFullDiskHalfWayLeavesTheOldImages)
 {
     TempProject project;
     project.copy_from("boiler");
+    std::filesystem::create_directories(bank_folder(project.path()));
+    for (const auto* name : {"bank1.bin", "bank2.bin", "bank3.bin"})
+        project.write(std::string("bin/") + name, std::string("old ") + name);
+    const auto before = bin_listing(project.path());
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit saved{};
     ::getrlimit(RLIMIT_FSIZE, &saved);
@@ -189,8 +204,9 @@ TEST(CompileWrite, AFullDiskIsReported)
     const auto result = compile_configuration(project.path());
     ::setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_EQ(result.status, CompileStatus::WriteFailed);
-    ASSERT_EQ(result.messages.size(), 3u) << "every image larger than 4096 bytes";
+    ASSERT_EQ(result.messages.size(), 1u);
     EXPECT_THAT(result.messages[0], AllOf(HasSubstr("bank2.bin"), HasSubstr("File too large")));
+    EXPECT_EQ(bin_listing(project.path()), before);
 }
 
 TEST(CompileWrite, ABinPathThatIsAFileIsReported)
