@@ -24,9 +24,10 @@ struct MeterLine {
 };
 
 // The line described by `file`; the error names the file, the meter and the reason.
-std::expected<MeterLine, std::string> load_meter_file(const std::filesystem::path& file);
+[[nodiscard]] std::expected<MeterLine, std::string> load_meter_file(
+    const std::filesystem::path& file);
 
 // The line described by JSON `text`; the error names the meter and the reason.
-std::expected<MeterLine, std::string> parse_meter_json(const std::string& text);
+[[nodiscard]] std::expected<MeterLine, std::string> parse_meter_json(const std::string& text);
 
 } // namespace tessaril::sim

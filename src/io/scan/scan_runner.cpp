@@ -217,6 +217,9 @@ void ScanRunner::send(const std::vector<std::uint8_t>& bytes)
 
 void ScanRunner::receive()
 {
+    // Each datagram replaces the one before, as on the converter's side of the line:
+    // the step that follows looks at the last of those that have arrived.
+    bool arrived = false;
     while (socket_ && socket_->hasPendingDatagrams()) {
         const QNetworkDatagram datagram = socket_->receiveDatagram();
         const QByteArray data = datagram.data();
@@ -238,11 +241,11 @@ void ScanRunner::receive()
         }
         qCDebug(lcUdp).noquote() << "<-" << sender.toString()
                                  << hex_bytes_text(bytes_of(data)).c_str();
-        // Each reply is looked at while the engine waits for one.
-        if (pace_ == Pace::Waiting) {
-            timer_.stop();
-            step();
-        }
+        arrived = true;
+    }
+    if (arrived && pace_ == Pace::Waiting) {
+        timer_.stop();
+        step();
     }
 }
 
