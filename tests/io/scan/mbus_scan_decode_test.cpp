@@ -1,4 +1,5 @@
-// The scan worker in real time against a converter simulated on a loopback address.
+// The scan worker, paced a tenth of the product's time, against a converter simulated on a
+// loopback address.
 
 #include "io/scan/mbus_scan_decode.h"
 
