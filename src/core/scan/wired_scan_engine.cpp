@@ -53,9 +53,9 @@ constexpr int state_of_level(int level) { return kLevel1 + 2 * (level - 1); }
 
 // The states that wait for a reply or the time-out of the request just sent; the
 // wait states of the search levels follow each level's state.
-constexpr int kWaitStates[] = {kWaitEnable, kWaitSettings, kWaitBroadcast,       kWaitReset,
-                               kWaitNke,    kWaitReadout,  kWaitNke253,          kWaitReset255,
-                               kWaitNke255, kWaitDisable,  kWaitSelectedReadout};
+constexpr int kWaitStates[] = {kWaitEnable,   kWaitSettings, kWaitBroadcast, kWaitReset,
+                               kWaitNke,      kWaitReadout,  kWaitNke253,    kWaitReset255,
+                               kWaitNke255,   kWaitDisable,  kWaitSelectedReadout};
 
 bool is_wait_state(int state)
 {
