@@ -3,6 +3,7 @@
 // number of slaves and what was read, and can save the result as M_Bus.xml.
 
 #include "cli_command.h"
+#include "interrupt_notifier.h"
 
 #include "core/common/dotted_quad.h"
 #include "core/common/integer_text.h"
@@ -13,12 +14,10 @@
 #include "io/scan/mbus_scan_decode.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
 #include <algorithm>
-#include <atomic>
-#include <csignal>
 #include <cstdio>
+#include <expected>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -30,7 +29,8 @@ namespace {
 struct ScanOptions {
     ScanSettings settings;
     bool have_ip = false;
-    quint16 port = 10000;
+    quint16 port = kGatewayPort;
+    quint16 local_port = 0;
     std::optional<std::string> save;
     bool append = false;
     bool check_bcd = false;
@@ -123,12 +123,13 @@ std::optional<std::string> set_fix_c_field(ScanOptions& o, const std::string& va
     return std::nullopt;
 }
 
+template <quint16 ScanOptions::*Port>
 std::optional<std::string> set_port(ScanOptions& o, const std::string& value)
 {
     const auto port = parse_int32(value);
     if (!port || *port < 1 || *port > 65535)
-        return "--port takes a UDP port 1 to 65535";
-    o.port = static_cast<quint16>(*port);
+        return "--port and --local-port take a UDP port 1 to 65535";
+    o.*Port = static_cast<quint16>(*port);
     return std::nullopt;
 }
 
@@ -162,7 +163,8 @@ const OptionRow kOptions[] = {
     {"--cut-after", Takes::Value, set_cut_after},
     {"--fix-c-field", Takes::Value, set_fix_c_field},
     {"--remote", Takes::Nothing, set_scan_flag<&ScanSettings::Remote>},
-    {"--port", Takes::Value, set_port},
+    {"--port", Takes::Value, set_port<&ScanOptions::port>},
+    {"--local-port", Takes::Value, set_port<&ScanOptions::local_port>},
     {"--save", Takes::Value, set_save},
     {"--append", Takes::Nothing, set_save_flag<&ScanOptions::append>},
     {"--check-bcd", Takes::Nothing, set_save_flag<&ScanOptions::check_bcd>},
@@ -194,17 +196,18 @@ std::expected<ScanOptions, std::string> parse_options(std::span<char* const> arg
     return o;
 }
 
-void print_notice(int kind, quint32 number, int found, int scan_kind)
+void print_notice(NoticeKind kind, quint32 number, bool found, ScanKind scan_kind)
 {
-    if (kind == 1 && scan_kind == 2) {
+    const bool secondary = scan_kind == ScanKind::Secondary;
+    if (kind == NoticeKind::Start && secondary) {
         std::cout << "Start Scan By Secondary Address\n";
-    } else if (kind == 2 && scan_kind == 1) {
+    } else if (kind == NoticeKind::Meter && !secondary) {
         std::cout << "ID = " << number << '\t' << (found ? "" : "[NOT FOUND]") << '\n';
-    } else if (kind == 2 && scan_kind == 2) {
+    } else if (kind == NoticeKind::Meter) {
         char id[16];
         std::snprintf(id, sizeof id, "%08X", static_cast<unsigned>(number));
         std::cout << "ID = " << id << '\n';
-    } else if (kind == 3 && scan_kind == 2) {
+    } else if (kind == NoticeKind::End && secondary) {
         std::cout << "Finish Scan By Secondary Address\n";
     }
     std::cout.flush();
@@ -258,15 +261,38 @@ std::optional<std::string> append_problem(const std::filesystem::path& file)
     return loaded ? std::nullopt : std::optional<std::string>(loaded.error());
 }
 
-// Set by Ctrl-C: the scan is aborted, so that the converter leaves analyzer mode.
-std::atomic<bool> interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-
-extern "C" void on_interrupt(int)
+// Runs the scan to its end, Ctrl-C aborting it so that the converter leaves
+// analyzer mode. The error, when there is one, says why the scan did not run or
+// did not end normally.
+std::expected<WiredSlaveList, std::string> run_worker(const ScanOptions& o)
 {
-    interrupted.store(true);
-    // A second Ctrl-C ends the program at once.
-    std::signal(SIGINT, SIG_DFL);
+    int argc = 1;
+    char name[] = "tessaril-cli";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    TMBusScanDecode worker;
+    worker.Set_Converter_Port(o.port);
+    worker.Set_Local_Port(o.local_port);
+    QString failure;
+    QObject::connect(&worker, &TMBusScanDecode::Update_Slave_List, &app, print_notice);
+    QObject::connect(&worker, &TMBusScanDecode::Scan_Failed, &app,
+                     [&failure](const QString& reason) { failure = reason; });
+    QObject::connect(&worker, &TMBusScanDecode::Scan_Ended, &app, [&app] { app.quit(); });
+    InterruptNotifier interrupt;
+    QObject::connect(&interrupt, &InterruptNotifier::interrupted, &app, [&worker] {
+        std::cerr << "tessaril-cli scan: aborting, switching analyzer mode off\n";
+        worker.Abort_Scan();
+    });
+    if (const auto started = worker.Start_Scan(o.settings); !started)
+        return std::unexpected(started.error().reason.toStdString());
+    app.exec();
+    if (worker.Result() == ScanResult::NoAnalyzer)
+        return std::unexpected(kNoAnalyzerMessage);
+    if (worker.Result() == ScanResult::SendFailed)
+        return std::unexpected(failure.toStdString());
+    if (!failure.isEmpty())
+        std::cerr << "tessaril-cli scan: " << failure.toStdString() << '\n';
+    return worker.Slaves();
 }
 
 } // namespace
@@ -282,34 +308,14 @@ int run_scan(std::span<char* const> args)
         std::cerr << "tessaril-cli scan: " << *problem << '\n';
         return kInputError;
     }
-    int argc = 1;
-    char name[] = "tessaril-cli";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
-    TMBusScanDecode worker;
-    worker.Set_Converter_Port(options->port);
-    QObject::connect(&worker, &TMBusScanDecode::Update_Slave_List, &app, print_notice);
-    QObject::connect(&worker, &TMBusScanDecode::Scan_Ended, &app, [&app] { app.quit(); });
-    QTimer interrupt_check;
-    QObject::connect(&interrupt_check, &QTimer::timeout, [&worker] {
-        if (interrupted.exchange(false)) {
-            std::cerr << "tessaril-cli scan: aborting, switching analyzer mode off\n";
-            worker.Abort_Scan();
-        }
-    });
-    interrupt_check.start(100);
-    std::signal(SIGINT, on_interrupt);
-    worker.Start_Scan(options->settings);
-    app.exec();
-    std::signal(SIGINT, SIG_DFL);
-    if (worker.Result() == kResultNoAnalyzer) {
-        std::cerr << kNoAnalyzerMessage << '\n';
+    const auto slaves = run_worker(*options);
+    if (!slaves) {
+        std::cerr << "tessaril-cli scan: " << slaves.error() << '\n';
         return kDeviceError;
     }
-    const auto slaves = worker.Slaves();
-    print_slaves(slaves);
+    print_slaves(*slaves);
     std::cout.flush();
-    return options->save ? save(*options, slaves) : kSuccess;
+    return options->save ? save(*options, *slaves) : kSuccess;
 }
 
 } // namespace tessaril::cli

@@ -23,8 +23,10 @@ constexpr Command kCommands[] = {
     {"inspect", "inspect IMAGE [--json]", run_inspect},
     {"decode", "decode [FILE]", run_decode},
     {"scan", "scan --ip ADDRESS [--by primary|secondary] [--baud N] [--parity none|even|odd]\n"
-             "       [--app-reset [SUBCODE]] [--snd-nke] [--cut-after N] [--fix-c-field 0x5X|0x7X]\n"
-             "       [--remote] [--port N] [--save FILE [--append] [--check-bcd]]", run_scan},
+             "       [--app-reset [SUBCODE]] [--snd-nke] [--cut-after N]\n"
+             "       [--fix-c-field 0x5X|0x7X] [--remote] [--port N] [--local-port N]\n"
+             "       [--save FILE [--append] [--check-bcd]]",
+     run_scan},
 };
 
 } // namespace

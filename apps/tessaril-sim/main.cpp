@@ -14,7 +14,9 @@ namespace {
 constexpr Command kCommands[] = {
     {"help", "help", run_help},
     {"bootloader", "bootloader --link PATH [--kind CODE] [--dump DIR]", run_bootloader},
-    {"gateway", "gateway --ip 127.0.0.x --meters FILE [--port N] [--verbose]", run_gateway},
+    {"gateway",
+     "gateway --ip 127.0.0.x --meters FILE [--port N] [--line-time] [--time-scale F] [--verbose]",
+     run_gateway},
 };
 
 } // namespace

@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 using scan_e2e::free_udp_port;
 using scan_e2e::program;
 using scan_e2e::run_program;
+using scan_e2e::Simulator;
 
 const fs::path kMeters = fs::path(TESSARIL_SOURCE_DIR) / "examples" / "meters";
 
@@ -59,39 +60,6 @@ void write_line(const fs::path& target, std::initializer_list<const char*> files
     }
     std::ofstream(target) << QJsonDocument(QJsonObject{{"meters", meters}}).toJson().toStdString();
 }
-
-// tessaril-sim gateway, started and stopped by the test.
-class Simulator {
-public:
-    Simulator(const QString& address, quint16 port, const fs::path& meters)
-    {
-        process_.start(program("tessaril-sim"),
-                       {"gateway", "--ip", address, "--port", QString::number(port), "--meters",
-                        QString::fromStdString(meters.string())});
-        // Ready once it says it listens.
-        QElapsedTimer clock;
-        clock.start();
-        while (!output_.contains("listening") && clock.elapsed() < 10000 &&
-               process_.state() != QProcess::NotRunning) {
-            process_.waitForReadyRead(200);
-            output_ += process_.readAllStandardOutput();
-        }
-        EXPECT_TRUE(output_.contains("listening"))
-            << output_.toStdString() << process_.readAllStandardError().toStdString();
-    }
-    ~Simulator()
-    {
-        process_.terminate();
-        if (!process_.waitForFinished(5000)) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
-    }
-
-private:
-    QProcess process_;
-    QByteArray output_;
-};
 
 TEST(ScanGateway, SecondaryScanFindsTheSimulatedMetersAndSavesThem)
 {
@@ -128,6 +96,31 @@ TEST(ScanGateway, SecondaryScanFindsTheSimulatedMetersAndSavesThem)
     // The electricity meter's three frames are one node.
     EXPECT_EQ(network.nodes[1].Var_List.size(), 16u);
     EXPECT_EQ(network.nodes[1].Var_List[5].Description, "Electric Units Volts - At Phase L1 (U0S0T0)");
+
+    // The scan read at most 3 frames a meter: the file says 2 (frames minus one) and
+    // the compiled node records 3 again.
+    EXPECT_EQ(network.nodes[0].Cut_After, 2);
+    EXPECT_EQ(network.nodes[1].Cut_After, 2);
+    const auto project = QString::fromStdString(folder.path().string());
+    const auto compile = run_program("tessaril-cli", {"compile", project});
+    ASSERT_EQ(compile.exit_code, 0) << compile.err.toStdString();
+    const auto inspect = run_program("tessaril-cli", {"inspect", project + "/bin/bank3.bin", "--json"});
+    ASSERT_EQ(inspect.exit_code, 0) << inspect.err.toStdString();
+    EXPECT_EQ(inspect.out.count("\"Cut_After\": 3"), 2) << inspect.out.toStdString();
+    EXPECT_EQ(inspect.out.count("\"Cut_After\""), 2);
+}
+
+TEST(ScanGateway, AFailedStartEndsWithTheReason)
+{
+    const QString address = "127.0.0.34";
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress(address), 0, QAbstractSocket::DontShareAddress));
+    const auto port = QString::number(holder.localPort());
+    const auto run = run_program("tessaril-cli", {"scan", "--ip", address, "--local-port", port});
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_TRUE(run.err.contains("cannot open the scan's UDP port " + port.toUtf8()))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
 }
 
 TEST(ScanGateway, ConverterThatDoesNotAnswerEndsWithExitTwo)
@@ -171,11 +164,16 @@ INSTANTIATE_TEST_SUITE_P(Table, ProgramUsage, testing::Values(
               "Send Reset Application Byte must be betwwen 0 to 255 or empty"},
     UsageCase{"scan_append_without_save", {"cli", "scan", "--ip", "127.0.0.1", "--append"}, 1,
               "--save"},
+    UsageCase{"scan_local_port_zero", {"cli", "scan", "--ip", "127.0.0.1", "--local-port", "0"}, 1,
+              "--local-port"},
     UsageCase{"scan_unknown_option", {"cli", "scan", "--ip", "127.0.0.1", "--fast"}, 1, "--fast"},
     UsageCase{"sim_without_meters", {"sim", "gateway", "--ip", "127.0.0.33"}, 1, "usage"},
     UsageCase{"sim_missing_meter_file",
               {"sim", "gateway", "--ip", "127.0.0.33", "--meters", "/nonexistent/line.json"}, 3,
               "/nonexistent/line.json"},
+    UsageCase{"sim_bad_time_scale",
+              {"sim", "gateway", "--ip", "127.0.0.33", "--time-scale", "0", "--meters",
+               QString::fromStdString((kMeters / "line.json").string())}, 1, "usage"},
     UsageCase{"sim_not_an_address",
               {"sim", "gateway", "--ip", "localhost:1", "--meters",
                QString::fromStdString((kMeters / "line.json").string())}, 2, "IPv4"}),

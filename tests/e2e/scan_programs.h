@@ -2,12 +2,16 @@
 // Running the built programs from the scan's end-to-end tests.
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace tessaril::scan_e2e {
 
@@ -48,5 +52,54 @@ inline quint16 free_udp_port(const QString& address)
     EXPECT_TRUE(probe.bind(QHostAddress(address), 0));
     return probe.localPort();
 }
+
+// tessaril-sim gateway with the meters of `meters` on `address`:`port`, started and
+// stopped by the test; `extra` are further options (pacing).
+class Simulator {
+public:
+    Simulator(const QString& address, quint16 port, const std::filesystem::path& meters,
+              const QStringList& extra = {})
+    {
+        process_.start(program("tessaril-sim"),
+                       QStringList{"gateway", "--ip", address, "--port", QString::number(port),
+                                   "--meters", QString::fromStdString(meters.string())} +
+                           extra);
+        // Ready once it says it listens.
+        QElapsedTimer clock;
+        clock.start();
+        while (!output_.contains("listening") && clock.elapsed() < 10000 &&
+               process_.state() != QProcess::NotRunning) {
+            process_.waitForReadyRead(200);
+            output_ += process_.readAllStandardOutput();
+        }
+        EXPECT_TRUE(output_.contains("listening"))
+            << output_.toStdString() << process_.readAllStandardError().toStdString();
+    }
+    ~Simulator()
+    {
+        process_.terminate();
+        if (!process_.waitForFinished(5000)) {
+            process_.kill();
+            process_.waitForFinished(5000);
+        }
+    }
+
+    // Everything the simulator has printed so far.
+    const QByteArray& output()
+    {
+        output_ += process_.readAllStandardOutput();
+        return output_;
+    }
+
+    // Whether the simulator printed `text` within `ms`, running the event loop meanwhile.
+    bool printed(const QByteArray& text, int ms = 10000)
+    {
+        return QTest::qWaitFor([&] { return output().contains(text); }, ms);
+    }
+
+private:
+    QProcess process_;
+    QByteArray output_;
+};
 
 } // namespace tessaril::scan_e2e

@@ -24,22 +24,23 @@ inline constexpr std::string_view kSettingsPrefix = "Varnel_S_M:";
 inline constexpr std::string_view kNoSlaveReply = "NO_SLAVE\n\r";
 
 // Whether `reply` is exactly the bytes of `expected`.
-bool Reply_Is(std::span<const std::uint8_t> reply, std::string_view expected);
+[[nodiscard]] bool Reply_Is(std::span<const std::uint8_t> reply, std::string_view expected);
 
 // Whether `reply` is the one-byte acknowledgement E5.
-bool Reply_Is_Ack(std::span<const std::uint8_t> reply);
+[[nodiscard]] bool Reply_Is_Ack(std::span<const std::uint8_t> reply);
 
 // Time-out of a gateway command, in ms.
-std::int32_t Gateway_TimeOut(std::int32_t add_timeout);
+[[nodiscard]] std::int32_t Gateway_TimeOut(std::int32_t add_timeout);
 
 // Time-out of SND_NKE, application reset and selection: 30 characters of line time + 450 ms.
-std::int32_t Short_TimeOut(std::int32_t baudrate, std::int32_t add_timeout);
+[[nodiscard]] std::int32_t Short_TimeOut(std::int32_t baudrate, std::int32_t add_timeout);
 
 // Time-out of REQ_UD2: 295 characters of line time + 450 ms.
-std::int32_t Long_TimeOut(std::int32_t baudrate, std::int32_t add_timeout);
+[[nodiscard]] std::int32_t Long_TimeOut(std::int32_t baudrate, std::int32_t add_timeout);
 
 // Whether a request sent at tick `start_send` has timed out at tick `now` (32-bit
 // millisecond ticks that wrap): more than `timeout` ms have passed since the send.
-bool Is_Time_Out(std::uint32_t now, std::uint32_t start_send, std::int32_t timeout);
+[[nodiscard]] bool Is_Time_Out(std::uint32_t now, std::uint32_t start_send,
+                               std::int32_t timeout);
 
 } // namespace tessaril

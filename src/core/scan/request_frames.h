@@ -20,21 +20,25 @@ using SearchDigits = std::array<int, 8>;
 inline constexpr int kFreeDigit = -1;
 
 // SND_NKE short frame to `address`.
-std::vector<std::uint8_t> Build_SND_NKE(std::uint8_t address);
+[[nodiscard]] std::vector<std::uint8_t> Build_SND_NKE(std::uint8_t address);
 
 // REQ_UD2 short frame to `address`; the frame-count bit follows `frames_read`
 // (0x7B when even, 0x5B when odd) unless the C field is fixed.
-std::vector<std::uint8_t> Build_REQ_UD2(std::uint8_t address, int frames_read, CFieldChoice c);
+[[nodiscard]] std::vector<std::uint8_t> Build_REQ_UD2(std::uint8_t address, int frames_read,
+                                                    CFieldChoice c);
 
 // Application reset to `address`, with the sub-code `sub_code` (0..255) or none (-1).
-std::vector<std::uint8_t> Build_App_Reset(std::uint8_t address, int sub_code, CFieldChoice c);
+[[nodiscard]] std::vector<std::uint8_t> Build_App_Reset(std::uint8_t address, int sub_code,
+                                                      CFieldChoice c);
 
 // Selection by secondary address: the digits as identification mask, every other
 // field a wildcard.
-std::vector<std::uint8_t> Build_Selection(const SearchDigits& digits, CFieldChoice c);
+[[nodiscard]] std::vector<std::uint8_t> Build_Selection(const SearchDigits& digits,
+                                                      CFieldChoice c);
 
 // The gateway's line settings frame: "Varnel_S_M:", baud rate big-endian, ",",
 // parity byte (0 none, 2 even, 1 odd for the parity index 0, 1, 2).
-std::vector<std::uint8_t> Build_Serial_Settings(std::int32_t baudrate, std::int32_t parity);
+[[nodiscard]] std::vector<std::uint8_t> Build_Serial_Settings(std::int32_t baudrate,
+                                                            std::int32_t parity);
 
 } // namespace tessaril

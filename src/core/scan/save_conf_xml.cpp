@@ -76,7 +76,8 @@ pugi::xml_node add_node(pugi::xml_node root, const TSlave_MBus& slave, const TSa
     add(node, "Descrizione", slave.descManufacture);
     add(node, "Send_SND_NKE", flag(o.SND_NKE == 1));
     add(node, "Reset_App", flag(o.Reset_App == 1));
-    add(node, "Cut_After", o.Cut_After);
+    // Every reader takes the attribute as the frames to read minus one.
+    add(node, "Cut_After", std::max(o.Cut_After - 1, 0));
     return node;
 }
 

@@ -18,20 +18,19 @@ struct TSaveConfXML {
     std::int32_t Node_ID_Type = 0; // 0 primary address, 1 secondary address
     std::int32_t SND_NKE = 0;
     std::int32_t Reset_App = 0;
-    std::int32_t Cut_After = 3;
+    std::int32_t Cut_After = 3;    // frames read from one meter; saved as that number minus one
     std::filesystem::path File_Name;
 };
 
 // The network dimension index of a data field code (255 for none).
-std::uint8_t Dim_Of(std::uint8_t dimension);
+[[nodiscard]] std::uint8_t Dim_Of(std::uint8_t dimension);
 
 // The registers a variable occupies in the ModReg count.
-std::int32_t Registers_Of(const TVariable_MBus& variable);
+[[nodiscard]] std::int32_t Registers_Of(const TVariable_MBus& variable);
 
 // Writes `slaves` to options.File_Name. False, writing nothing, when the list is
 // empty; an error naming the file when it cannot be read (append) or written.
-std::expected<bool, std::string> Save_XML_Conf_Wired(const WiredSlaveList& slaves,
-                                                     const TSaveConfXML& options,
-                                                     bool check_bcd);
+[[nodiscard]] std::expected<bool, std::string> Save_XML_Conf_Wired(
+    const WiredSlaveList& slaves, const TSaveConfXML& options, bool check_bcd);
 
 } // namespace tessaril

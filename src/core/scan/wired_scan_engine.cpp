@@ -51,6 +51,29 @@ constexpr std::int32_t kDisableAttempts = 3;
 
 constexpr int state_of_level(int level) { return kLevel1 + 2 * (level - 1); }
 
+// The states that wait for a reply or the time-out of the request just sent; the
+// wait states of the search levels follow each level's state.
+constexpr int kWaitStates[] = {kWaitEnable,   kWaitSettings, kWaitBroadcast, kWaitReset,
+                               kWaitNke,      kWaitReadout,  kWaitNke253,    kWaitReset255,
+                               kWaitNke255,   kWaitDisable,  kWaitSelectedReadout};
+
+bool is_wait_state(int state)
+{
+    const bool level_wait = state > kLevel1 && state <= kLevel8 + 1 && (state - kLevel1) % 2 == 1;
+    return level_wait || std::ranges::find(kWaitStates, state) != std::end(kWaitStates);
+}
+
+// The states of the closing sequence, which switches analyzer mode off.
+bool is_closing_state(int state)
+{
+    return state >= kEndScan && state <= kCloseScan;
+}
+
+ScanNotice primary_meter(int address, bool found)
+{
+    return {NoticeKind::Meter, static_cast<std::uint32_t>(address), found, ScanKind::Primary};
+}
+
 std::uint32_t hex_number(const std::string& text)
 {
     std::uint32_t value = 0;
@@ -75,6 +98,12 @@ bool WiredScanEngine::Start_Scan(const ScanSettings& settings)
     return true;
 }
 
+void WiredScanEngine::Abort_Scan()
+{
+    if (!is_closing_state(Step_Scan_))
+        AbortScan_ = true;
+}
+
 bool WiredScanEngine::Datagram_Arrived(std::span<const std::uint8_t> datagram)
 {
     if (datagram.size() > Ans_Array_.size())
@@ -89,6 +118,31 @@ void WiredScanEngine::Request_Sent(std::uint32_t now)
 {
     Answer_Arrived_ = false;
     Start_Send_ = now;
+}
+
+void WiredScanEngine::Send_Failed()
+{
+    if (!InScan_)
+        return;
+    if (Step_Scan_ == kWaitDisable) {
+        Step_Scan_ = kSendDisable;
+    } else if (!is_closing_state(Step_Scan_)) {
+        Result_ = ScanResult::SendFailed;
+        Step_Scan_ = kEndScan;
+    }
+}
+
+std::optional<std::uint32_t> WiredScanEngine::Waiting_Until() const
+{
+    if (!InScan_ || AbortScan_ || !is_wait_state(Step_Scan_))
+        return std::nullopt;
+    // Is_Time_Out holds once more than TimeOut_Calc ms have passed.
+    return Start_Send_ + static_cast<std::uint32_t>(TimeOut_Calc_) + 1;
+}
+
+std::int32_t WiredScanEngine::Closing_Time_Limit() const
+{
+    return kDisableAttempts * Gateway_TimeOut(Add_TimeOut_);
 }
 
 std::vector<ScanAction> WiredScanEngine::Scan_Decode(std::uint32_t now)
@@ -116,7 +170,7 @@ void WiredScanEngine::run_state(Step& step)
                                : level_wait_state(step, (s - kLevel1) / 2 + 1);
     else if (s == kSendSelectedReadout || s == kWaitSelectedReadout)
         read_selected_reply(step);
-    else if (s >= kEndScan && s <= kCloseScan)
+    else if (is_closing_state(s))
         end_states(step);
     else
         Step_Scan_ = kEndScan;
@@ -129,11 +183,11 @@ void WiredScanEngine::start_states(Step& step)
         Enable_Send_In_Last_Step_ = false;
         if (!address_) {
             // Nothing can be sent to an address that is not one: end at once.
-            Result_ = kResultNoAnalyzer;
+            Result_ = ScanResult::NoAnalyzer;
             Step_Scan_ = kCloseScan;
             return;
         }
-        Result_ = kResultNormal;
+        Result_ = ScanResult::Normal;
         TimeOut_Calc_ = Gateway_TimeOut(Add_TimeOut_);
         send_text(step, kEnableAnalyzerCommand);
         Step_Scan_ = kWaitEnable;
@@ -147,17 +201,17 @@ void WiredScanEngine::start_states(Step& step)
                          : settings_.ScanType == TScanType::saPrimaryAddress ? kPrimaryStart
                                                                              : kSecondaryStart;
         } else if (Answer_Arrived_) {
-            Result_ = kResultNoAnalyzer;
+            Result_ = ScanResult::NoAnalyzer;
             Step_Scan_ = kEndScan;
         }
         if (timed_out(step)) {
-            Result_ = kResultNoAnalyzer;
+            Result_ = ScanResult::NoAnalyzer;
             Step_Scan_ = kEndScan;
         }
         return;
     }
     case kSendSettings:
-        Result_ = kResultNormal;
+        Result_ = ScanResult::Normal;
         TimeOut_Calc_ = Gateway_TimeOut(Add_TimeOut_);
         send(step, Build_Serial_Settings(settings_.Baudrate, settings_.Parity));
         Step_Scan_ = kWaitSettings;
@@ -172,7 +226,7 @@ void WiredScanEngine::primary_states(Step& step)
     case kPrimaryStart:
         TimeOut_Calc_ = short_timeout();
         ID_Dev_Primary_ = -1;
-        step.actions.push_back(ScanNotice{1, 0, 0, 1});
+        step.actions.push_back(ScanNotice{NoticeKind::Start, 0, false, ScanKind::Primary});
         send(step, Build_SND_NKE(kBroadcast), kPrimaryPause);
         Step_Scan_ = kWaitBroadcast;
         return;
@@ -189,9 +243,9 @@ void WiredScanEngine::primary_states(Step& step)
                          : settings_.SND_NKE ? kSendNke
                                              : kSendReadout;
         } else {
-            Type_To_Send_In_Last_Step_ = 1;
+            Type_To_Send_In_Last_Step_ = ScanKind::Primary;
             Enable_Send_In_Last_Step_ = true;
-            Result_ = kResultNormal;
+            Result_ = ScanResult::Normal;
             Step_Scan_ = kEndScan;
         }
         return;
@@ -224,19 +278,18 @@ void WiredScanEngine::primary_states(Step& step)
 
 void WiredScanEngine::read_primary_reply(Step& step)
 {
-    const auto address = static_cast<std::uint32_t>(ID_Dev_Primary_);
     ID_Dev_Found_ = false;
     bool reported = false;
     if (Answer_Arrived_) {
         if (decode_reply()) {
             if (ID_Dev_Found_) {
-                step.actions.push_back(ScanNotice{2, address, 1, 1});
+                step.actions.push_back(primary_meter(ID_Dev_Primary_, true));
                 Step_Scan_ = kNextAddress;
             } else {
                 Step_Scan_ = kSendReadout;
             }
         } else {
-            step.actions.push_back(ScanNotice{2, address, 0, 1});
+            step.actions.push_back(primary_meter(ID_Dev_Primary_, false));
             reported = true;
             Step_Scan_ = kNextAddress;
         }
@@ -244,7 +297,7 @@ void WiredScanEngine::read_primary_reply(Step& step)
     // A late non-final frame still counts as "not found"; a meter already reported
     // in this step is not reported twice.
     if (timed_out(step) && !ID_Dev_Found_ && !reported) {
-        step.actions.push_back(ScanNotice{2, address, 0, 1});
+        step.actions.push_back(primary_meter(ID_Dev_Primary_, false));
         Step_Scan_ = kNextAddress;
     }
 }
@@ -254,7 +307,7 @@ void WiredScanEngine::secondary_setup_states(Step& step)
     switch (Step_Scan_) {
     case kSecondaryStart:
         TimeOut_Calc_ = short_timeout();
-        step.actions.push_back(ScanNotice{1, 0, 0, 2});
+        step.actions.push_back(ScanNotice{NoticeKind::Start, 0, false, ScanKind::Secondary});
         Step_Scan_ = settings_.SND_NKE ? kSendNke253
                      : settings_.App_Reset ? kSendReset255
                                            : kSendNke255;
@@ -302,7 +355,7 @@ void WiredScanEngine::search_level(Step& step, int level)
     std::fill(Digits_.begin() + level, Digits_.end(), kFreeDigit);
     if (digit > 9) {
         if (level == 1) {
-            Type_To_Send_In_Last_Step_ = 2;
+            Type_To_Send_In_Last_Step_ = ScanKind::Secondary;
             Enable_Send_In_Last_Step_ = true;
             Step_Scan_ = kEndScan;
         } else {
@@ -350,8 +403,8 @@ void WiredScanEngine::read_selected_reply(Step& step)
     if (decode_reply()) {
         if (ID_Dev_Found_) {
             TimeOut_Calc_ = short_timeout();
-            step.actions.push_back(
-                ScanNotice{2, hex_number(slaves_.back().Secondary_Addresss), 1, 2});
+            const auto id = hex_number(slaves_.back().Secondary_Addresss);
+            step.actions.push_back(ScanNotice{NoticeKind::Meter, id, true, ScanKind::Secondary});
             Step_Scan_ = Sec_Add_Next_Step_;
         } else {
             Step_Scan_ = kSendSelectedReadout;
@@ -394,7 +447,8 @@ void WiredScanEngine::end_states(Step& step)
         step.actions.push_back(CloseTransport{});
         InScan_ = false;
         if (Enable_Send_In_Last_Step_)
-            step.actions.push_back(ScanNotice{3, 0, 0, Type_To_Send_In_Last_Step_});
+            step.actions.push_back(
+                ScanNotice{NoticeKind::End, 0, false, Type_To_Send_In_Last_Step_});
         return;
     }
 }

@@ -6,6 +6,7 @@
 
 #include "core/scan/gateway.h"
 #include "core/scan/request_frames.h"
+#include "core/scan/scan_report.h"
 #include "core/scan/slave_mbus.h"
 
 #include <array>
@@ -47,25 +48,10 @@ struct SendDatagram {
     std::vector<std::uint8_t> bytes;
 };
 
-// A progress notice: 1 start, 2 meter, 3 end (see Scan_Decode).
-struct ScanNotice {
-    std::int32_t kind = 0;
-    std::uint32_t number = 0; // primary address, or identification number as hex digits
-    std::int32_t found = 0;
-    std::int32_t scan_kind = 0; // 1 primary, 2 secondary
-    friend bool operator==(const ScanNotice&, const ScanNotice&) = default;
-};
-
 // The scan has ended: release the transport.
 struct CloseTransport {};
 
 using ScanAction = std::variant<SleepFor, SendDatagram, ScanNotice, CloseTransport>;
-
-// Result before the first scan, while or after a normal scan, and when the converter
-// did not enter analyzer mode or did not take the line settings.
-inline constexpr std::int32_t kResultNone = -1;
-inline constexpr std::int32_t kResultNormal = 1;
-inline constexpr std::int32_t kResultNoAnalyzer = 2;
 
 // The highest primary address a primary scan tries.
 inline constexpr int kHighestPrimary = 250;
@@ -73,25 +59,40 @@ inline constexpr int kHighestPrimary = 250;
 class WiredScanEngine {
 public:
     // Starts a scan; false, with nothing changed, when one is running.
-    bool Start_Scan(const ScanSettings& settings);
+    [[nodiscard]] bool Start_Scan(const ScanSettings& settings);
 
     // Requests a stop: the current meter or digit finishes first.
     void Stop_Scan() { StopScan_ = true; }
-    // Requests an abort: the next step ends the scan.
-    void Abort_Scan() { AbortScan_ = true; }
+    // Requests an abort: the next step ends the scan. Ignored once the scan is
+    // switching analyzer mode off, so that the closing sequence runs once.
+    void Abort_Scan();
 
     // A datagram from the converter arrived; it replaces the previous one. A datagram
     // longer than kAnswerCapacity is dropped (false).
-    bool Datagram_Arrived(std::span<const std::uint8_t> datagram);
+    [[nodiscard]] bool Datagram_Arrived(std::span<const std::uint8_t> datagram);
 
     // The caller sent the datagram of the last SendDatagram action at tick `now`.
     void Request_Sent(std::uint32_t now);
 
+    // The datagram of the last SendDatagram action could not be sent. During the scan
+    // this ends it (SendFailed) through the closing sequence, so the off command is
+    // still tried; an off command that could not be sent counts as an attempt.
+    void Send_Failed();
+
     // Runs one step of the state machine at tick `now` and returns what to do, in order.
-    std::vector<ScanAction> Scan_Decode(std::uint32_t now);
+    [[nodiscard]] std::vector<ScanAction> Scan_Decode(std::uint32_t now);
+
+    // While the scan waits for a reply: the first tick at which the wait has timed
+    // out. Nothing when the next step has work to do at once (or no scan runs). A
+    // reply may end the wait earlier; only a step tells.
+    [[nodiscard]] std::optional<std::uint32_t> Waiting_Until() const;
+
+    // The longest the closing sequence (analyzer mode off) can take, in ms: every
+    // attempt of the off command waiting its whole time-out.
+    [[nodiscard]] std::int32_t Closing_Time_Limit() const;
 
     bool InScan() const { return InScan_; }
-    std::int32_t Result() const { return Result_; }
+    ScanResult Result() const { return Result_; }
     bool StopScan() const { return StopScan_; }
     bool AbortScan() const { return AbortScan_; }
     int Step_Scan() const { return Step_Scan_; }
@@ -138,7 +139,7 @@ private:
     WiredSlaveList slaves_;
 
     bool InScan_ = false;
-    std::int32_t Result_ = kResultNone;
+    ScanResult Result_ = ScanResult::None;
     bool StopScan_ = false;
     bool AbortScan_ = false;
     int Step_Scan_ = 0;
@@ -158,7 +159,7 @@ private:
     SearchDigits Digits_{};
     int Sec_Add_Next_Step_ = 0;
     bool Enable_Send_In_Last_Step_ = false;
-    std::int32_t Type_To_Send_In_Last_Step_ = 0;
+    ScanKind Type_To_Send_In_Last_Step_ = ScanKind::Primary;
 };
 
 } // namespace tessaril

@@ -1,44 +1,124 @@
 #include "io/scan/scan_runner.h"
 
-#include "core/scan/gateway.h"
+#include "core/scan/hex_text.h"
+#include "io/common/io_log.h"
 
 #include <QNetworkDatagram>
+#include <QThread>
 #include <QUdpSocket>
 #include <QVariant>
-
-#include <chrono>
 
 namespace tessaril {
 namespace {
 
-// Pause between two steps of the state machine.
-constexpr int kStepPause = 40;
 constexpr int kReceiveBuffer = 8192;
 
-} // namespace
-
-std::uint32_t scan_tick()
+std::span<const std::uint8_t> bytes_of(const QByteArray& data)
 {
-    const auto since = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<std::uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+    return {reinterpret_cast<const std::uint8_t*>(data.constData()),
+            static_cast<std::size_t>(data.size())};
 }
+
+QHostAddress host_of(const std::optional<std::array<std::uint8_t, 4>>& octets)
+{
+    if (!octets)
+        return {};
+    const auto& o = *octets;
+    return QHostAddress(static_cast<quint32>(o[0] << 24 | o[1] << 16 | o[2] << 8 | o[3]));
+}
+
+} // namespace
 
 ScanRunner::ScanRunner(ScanShared& shared) : shared_(shared), timer_(this)
 {
     timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &ScanRunner::resume);
 }
 
-void ScanRunner::begin()
+std::expected<void, StartError> ScanRunner::start(const ScanSettings& settings)
+{
+    const StartError busy{StartRefusal::Busy, QStringLiteral("a scan is still running")};
+    quint16 local_port = 0;
+    double scale = 1.0;
+    {
+        std::lock_guard lock(shared_.mutex);
+        if (shared_.in_scan.load() || shared_.engine.InScan())
+            return std::unexpected(busy);
+        local_port = shared_.local_port;
+        converter_port_ = shared_.converter_port;
+        scale = shared_.time_scale;
+    }
+    if (auto opened = open_socket(local_port); !opened)
+        return std::unexpected(StartError{StartRefusal::NoSocket, opened.error()});
+    {
+        std::lock_guard lock(shared_.mutex);
+        if (!shared_.engine.Start_Scan(settings)) {
+            close_socket();
+            return std::unexpected(busy);
+        }
+        converter_ = host_of(shared_.engine.Converter_Address());
+        shared_.in_scan = true;
+    }
+    clock_ = ScanClock(scale);
+    failure_.clear();
+    pending_.clear();
+    pace_ = Pace::Stepping;
+    timer_.start(0);
+    return {};
+}
+
+std::expected<void, QString> ScanRunner::open_socket(quint16 local_port)
 {
     close_socket();
-    socket_ = new QUdpSocket(this);
-    connect(socket_, &QUdpSocket::readyRead, this, &ScanRunner::receive);
-    socket_->bind(QHostAddress(QHostAddress::AnyIPv4), 0);
-    socket_->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, QVariant(kReceiveBuffer));
-    pending_.clear();
-    step();
+    auto* socket = new QUdpSocket(this);
+    // Not shared with another socket: the converter's replies are for this scan alone.
+    if (!socket->bind(QHostAddress(QHostAddress::AnyIPv4), local_port,
+                      QAbstractSocket::DontShareAddress)) {
+        const auto reason = QStringLiteral("cannot open the scan's UDP port %1: %2")
+                                .arg(local_port)
+                                .arg(socket->errorString());
+        qCWarning(lcUdp).noquote() << reason;
+        delete socket;
+        return std::unexpected(reason);
+    }
+    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption,
+                            QVariant(kReceiveBuffer));
+    connect(socket, &QUdpSocket::readyRead, this, &ScanRunner::receive);
+    socket_ = socket;
+    qCDebug(lcUdp) << "scan socket on UDP port" << socket_->localPort();
+    return {};
+}
+
+void ScanRunner::stop()
+{
+    std::lock_guard lock(shared_.mutex);
+    shared_.engine.Stop_Scan();
+}
+
+void ScanRunner::abort()
+{
+    {
+        std::lock_guard lock(shared_.mutex);
+        shared_.engine.Abort_Scan();
+        if (!shared_.engine.AbortScan())
+            return; // idle, or already closing
+    }
+    // The request or wait in progress is abandoned.
+    if (pace_ == Pace::Pausing || pace_ == Pace::Waiting) {
+        timer_.stop();
+        pending_.clear();
+        step();
+    }
+}
+
+void ScanRunner::quit_when_idle()
+{
+    quit_when_idle_ = true;
+    if (pace_ == Pace::Idle)
+        thread()->quit();
+    else
+        abort();
 }
 
 void ScanRunner::step()
@@ -46,11 +126,7 @@ void ScanRunner::step()
     std::vector<ScanAction> actions;
     {
         std::lock_guard lock(shared_.mutex);
-        if (shared_.abort.exchange(false))
-            shared_.engine.Abort_Scan();
-        if (shared_.stop.load())
-            shared_.engine.Stop_Scan();
-        actions = shared_.engine.Scan_Decode(scan_tick());
+        actions = shared_.engine.Scan_Decode(clock_.now());
         shared_.result = shared_.engine.Result();
     }
     pending_.assign(std::make_move_iterator(actions.begin()),
@@ -60,10 +136,10 @@ void ScanRunner::step()
 
 void ScanRunner::resume()
 {
-    if (pending_.empty())
-        step();
-    else
+    if (pace_ == Pace::Pausing)
         run_actions();
+    else
+        step();
 }
 
 void ScanRunner::run_actions()
@@ -72,7 +148,8 @@ void ScanRunner::run_actions()
         auto action = std::move(pending_.front());
         pending_.pop_front();
         if (const auto* sleep = std::get_if<SleepFor>(&action)) {
-            timer_.start(static_cast<int>(sleep->ms));
+            pace_ = Pace::Pausing;
+            timer_.start(clock_.real(sleep->ms));
             return;
         }
         if (const auto* datagram = std::get_if<SendDatagram>(&action))
@@ -82,52 +159,100 @@ void ScanRunner::run_actions()
         else
             close_socket();
     }
+    schedule_next();
+}
+
+void ScanRunner::schedule_next()
+{
     bool running = false;
+    std::optional<std::uint32_t> until;
     {
         std::lock_guard lock(shared_.mutex);
         running = shared_.engine.InScan();
+        until = shared_.engine.Waiting_Until();
     }
-    if (running) {
-        timer_.start(kStepPause);
+    if (!running) {
+        finish();
         return;
     }
+    pace_ = until ? Pace::Waiting : Pace::Stepping;
+    timer_.start(until ? clock_.until(*until) : std::chrono::milliseconds(0));
+}
+
+void ScanRunner::finish()
+{
+    pace_ = Pace::Idle;
+    timer_.stop();
+    close_socket();
+    const ScanResult result = shared_.result.load();
     shared_.in_scan = false;
-    emit ended(shared_.result.load());
+    if (!failure_.isEmpty())
+        emit failed(failure_);
+    emit ended(result);
+    if (quit_when_idle_)
+        thread()->quit();
 }
 
 void ScanRunner::send(const std::vector<std::uint8_t>& bytes)
 {
-    QHostAddress converter;
-    quint16 port = 0;
-    {
-        std::lock_guard lock(shared_.mutex);
-        converter = shared_.converter;
-        port = shared_.port;
-    }
-    if (socket_)
-        socket_->writeDatagram(reinterpret_cast<const char*>(bytes.data()),
-                               static_cast<qint64>(bytes.size()), converter, port);
+    const auto size = static_cast<qint64>(bytes.size());
+    const auto sent = socket_ ? socket_->writeDatagram(reinterpret_cast<const char*>(bytes.data()),
+                                                       size, converter_, converter_port_)
+                              : -1;
     std::lock_guard lock(shared_.mutex);
-    shared_.engine.Request_Sent(scan_tick());
+    if (sent == size) {
+        qCDebug(lcUdp).noquote() << "->" << converter_.toString() << hex_bytes_text(bytes).c_str();
+        shared_.engine.Request_Sent(clock_.now());
+        return;
+    }
+    const auto reason = QStringLiteral("cannot send to %1:%2: %3")
+                            .arg(converter_.toString())
+                            .arg(converter_port_)
+                            .arg(socket_ ? socket_->errorString() : QStringLiteral("no socket"));
+    qCWarning(lcUdp).noquote() << reason;
+    if (failure_.isEmpty())
+        failure_ = reason;
+    shared_.engine.Send_Failed();
 }
 
 void ScanRunner::receive()
 {
+    // Each datagram replaces the one before, as on the converter's side of the line:
+    // the step that follows looks at the last of those that have arrived.
+    bool arrived = false;
     while (socket_ && socket_->hasPendingDatagrams()) {
         const QNetworkDatagram datagram = socket_->receiveDatagram();
         const QByteArray data = datagram.data();
-        std::lock_guard lock(shared_.mutex);
-        const bool from_converter =
-            datagram.senderPort() == shared_.port &&
-            datagram.senderAddress().isEqual(shared_.converter,
-                                             QHostAddress::ConvertV4MappedToIPv4);
-        // Anything not from the converter, or longer than a reply can be, is dropped.
-        if (!from_converter || static_cast<std::size_t>(data.size()) > kAnswerCapacity)
+        const auto sender = datagram.senderAddress();
+        if (!from_converter(sender, static_cast<quint16>(datagram.senderPort()))) {
+            qCDebug(lcUdp).noquote() << "dropped a datagram from" << sender.toString() << "port"
+                                     << datagram.senderPort();
             continue;
-        shared_.engine.Datagram_Arrived(
-            {reinterpret_cast<const std::uint8_t*>(data.constData()),
-             static_cast<std::size_t>(data.size())});
+        }
+        bool taken = false;
+        {
+            std::lock_guard lock(shared_.mutex);
+            taken = shared_.engine.Datagram_Arrived(bytes_of(data));
+        }
+        if (!taken) {
+            qCDebug(lcUdp) << "dropped a datagram of" << data.size()
+                           << "bytes, longer than any reply";
+            continue;
+        }
+        qCDebug(lcUdp).noquote() << "<-" << sender.toString()
+                                 << hex_bytes_text(bytes_of(data)).c_str();
+        arrived = true;
     }
+    if (arrived && pace_ == Pace::Waiting) {
+        timer_.stop();
+        step();
+    }
+}
+
+bool ScanRunner::from_converter(const QHostAddress& sender, quint16 port) const
+{
+    return port == converter_port_ &&
+           sender.isEqual(converter_, QHostAddress::ConvertV4MappedToIPv4);
 }
 
 void ScanRunner::close_socket()

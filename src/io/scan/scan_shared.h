@@ -1,26 +1,26 @@
 #pragma once
-// What the scan worker's two sides share: the engine behind a lock, and the flags
-// the user-interface thread reads and sets without waiting for the worker.
+// What the scan worker's two sides share: the engine behind a lock, the flags the
+// user-interface thread reads without waiting for the worker, and the transport
+// settings it sets between scans.
 
+#include "core/scan/gateway.h"
 #include "core/scan/wired_scan_engine.h"
 
-#include <QHostAddress>
+#include <QtGlobal>
 
 #include <atomic>
-#include <cstdint>
 #include <mutex>
 
 namespace tessaril {
 
 struct ScanShared {
-    std::mutex mutex;           // guards engine, converter and port
+    std::mutex mutex;                 // guards engine and the settings below it
     WiredScanEngine engine;
-    QHostAddress converter;     // where requests go and the only sender accepted
-    quint16 port = 10000;
-    std::atomic<bool> in_scan{false};
-    std::atomic<std::int32_t> result{kResultNone};
-    std::atomic<bool> stop{false};
-    std::atomic<bool> abort{false};
+    quint16 converter_port = kGatewayPort;
+    quint16 local_port = 0;           // 0: any free port
+    double time_scale = 1.0;          // real ms per engine tick
+    std::atomic<bool> in_scan{false}; // from a started scan until its end has been reported
+    std::atomic<ScanResult> result{ScanResult::None};
 };
 
 } // namespace tessaril

@@ -86,7 +86,7 @@ TEST_F(SaveConfXml, WritesTheScannedMeterAsNodeAndVariable)
     EXPECT_EQ(attributes_of(node),
               (Attributes{{"Node_Enable", "1"}, {"ID_Primary", "5"}, {"ID_Secondary", "12345678"},
                           {"Node_ID_Type", "0"}, {"Descrizione", "KAM"}, {"Send_SND_NKE", "0"},
-                          {"Reset_App", "0"}, {"Cut_After", "3"}}));
+                          {"Reset_App", "0"}, {"Cut_After", "2"}}));
     EXPECT_EQ(attributes_of(node.child("Variabile")),
               (Attributes{{"Enable", "1"}, {"Position", "1"}, {"Desc", "Volume m3 (U0S0T0)"},
                           {"Type", "2"}, {"VIF_ASCII", ""}, {"Fun_Field", "0"}, {"Length", "0"},
@@ -137,7 +137,7 @@ TEST_F(SaveConfXml, OptionsAndCheckStatesReachTheAttributes)
     EXPECT_STREQ(node.attribute("Node_ID_Type").value(), "1");
     EXPECT_STREQ(node.attribute("Send_SND_NKE").value(), "1");
     EXPECT_STREQ(node.attribute("Reset_App").value(), "1");
-    EXPECT_STREQ(node.attribute("Cut_After").value(), "5");
+    EXPECT_STREQ(node.attribute("Cut_After").value(), "4");
     std::vector<Attributes> vars;
     for (const auto var : node.children("Variabile"))
         vars.push_back({{"Enable", var.attribute("Enable").value()},
@@ -152,6 +152,24 @@ TEST_F(SaveConfXml, OptionsAndCheckStatesReachTheAttributes)
                         {{"Enable", "1"}, {"Fun_Field", "0"}, {"BCDtoINT", "0"}, {"VIF_ASCII", "kwh"}, {"Length", "3"}},
                         {{"Enable", "1"}, {"Fun_Field", "0"}, {"BCDtoINT", "0"}, {"VIF_ASCII", ""}, {"Length", "0"}}}));
 }
+
+// The scan's Cut After counts the frames read; the file holds that number minus one.
+class CutAfterAttribute : public SaveConfXml,
+                          public testing::WithParamInterface<std::pair<std::int32_t, const char*>> {
+};
+
+TEST_P(CutAfterAttribute, IsTheFramesReadMinusOne)
+{
+    options.Cut_After = GetParam().first;
+    ASSERT_TRUE(Save_XML_Conf_Wired({slave(1, {variable(2)})}, options, false).value());
+    EXPECT_STREQ(saved_root().child("Nodo").attribute("Cut_After").value(), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CutAfterAttribute,
+                         testing::Values(std::pair{3, "2"}, std::pair{1, "0"},
+                                         std::pair{255, "254"},
+                                         // Fewer than one frame still reads one.
+                                         std::pair{0, "0"}, std::pair{-4, "0"}));
 
 TEST_F(SaveConfXml, BcdToIntNeedsTheCheckBox)
 {

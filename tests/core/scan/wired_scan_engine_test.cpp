@@ -3,20 +3,25 @@
 #include "core/scan/wired_scan_engine.h"
 
 #include "core/scan/hex_text.h"
-#include "core/scan/virtual_converter.h"
 #include "response_frames.h"
+#include "virtual_line/virtual_converter.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace tessaril {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using sim::CollisionReply;
+using sim::VirtualConverter;
+using sim::VirtualMeter;
 using testing_frames::response_frame;
 
 // Scan states named where the tests look at them.
@@ -56,9 +61,11 @@ ScanSettings secondary_scan()
     return s;
 }
 
-// Runs the engine as the scan worker does, one step every 40 ms of virtual time,
-// carrying out its pauses and handing each request to a simulated converter whose
-// replies arrive `latency` ms after the request.
+// Runs the engine in virtual time, carrying out its pauses and handing each request
+// to a simulated converter whose replies arrive `latency` ms after the request. A
+// step follows 40 ms after the last one, or, when `paced_by_waits` is set, as the
+// scan worker runs it: at once unless the engine waits, else at the first reply
+// or at the end of the wait.
 class ScanOnVirtualLine : public testing::Test {
 protected:
     using Responder = std::function<std::optional<Bytes>(std::span<const std::uint8_t>)>;
@@ -89,21 +96,41 @@ protected:
                 log.push_back("sleep " + std::to_string(sleep->ms));
                 advance(sleep->ms);
             } else if (const auto* datagram = std::get_if<SendDatagram>(&action)) {
-                engine.Request_Sent(now);
                 log.push_back(send(datagram->bytes));
+                if (send_fails && send_fails(datagram->bytes)) {
+                    engine.Send_Failed();
+                    continue;
+                }
+                engine.Request_Sent(now);
                 send_times.push_back(now);
                 // Gateway commands are answered at once, the M-Bus line after `latency`.
                 const bool mbus = datagram->bytes[0] == 0x10 || datagram->bytes[0] == 0x68;
                 if (auto reply = respond(datagram->bytes))
                     replies.push_back({now + (mbus ? latency : 0), std::move(*reply)});
             } else if (const auto* n = std::get_if<ScanNotice>(&action)) {
-                log.push_back(notice(n->kind, n->number, n->found, n->scan_kind));
+                log.push_back(notice(static_cast<int>(n->kind), n->number, n->found,
+                                     static_cast<int>(n->scan_kind)));
                 notices.push_back(*n);
             } else {
                 log.push_back("close");
             }
         }
-        advance(40);
+        if (!paced_by_waits)
+            advance(40);
+        else if (const auto until = engine.Waiting_Until())
+            wait_for_reply(*until);
+    }
+
+    // Moves the clock to the first reply before `until`, handing it over, or to `until`.
+    void wait_for_reply(std::uint32_t until)
+    {
+        if (!replies.empty() && replies.front().first < until) {
+            now = std::max(now, replies.front().first);
+            EXPECT_TRUE(engine.Datagram_Arrived(replies.front().second));
+            replies.pop_front();
+        } else {
+            now = until;
+        }
     }
 
     void advance(std::uint32_t ms)
@@ -111,7 +138,7 @@ protected:
         const auto until = now + ms;
         while (!replies.empty() && replies.front().first <= until) {
             now = std::max(now, replies.front().first);
-            engine.Datagram_Arrived(replies.front().second);
+            EXPECT_TRUE(engine.Datagram_Arrived(replies.front().second));
             replies.pop_front();
         }
         now = until;
@@ -121,7 +148,8 @@ protected:
     std::function<void()> stop_after(std::uint32_t address)
     {
         return [this, address] {
-            if (!notices.empty() && notices.back().kind == 2 && notices.back().number >= address)
+            if (!notices.empty() && notices.back().kind == NoticeKind::Meter &&
+                notices.back().number >= address)
                 engine.Stop_Scan();
         };
     }
@@ -141,6 +169,8 @@ protected:
     Responder respond = [](std::span<const std::uint8_t>) { return std::optional<Bytes>(); };
     std::uint32_t now = 100000;
     std::uint32_t latency = 0; // of the M-Bus line's replies
+    bool paced_by_waits = false;
+    std::function<bool(const Bytes&)> send_fails; // which sends the transport refuses
     std::deque<std::pair<std::uint32_t, Bytes>> replies;
     std::vector<std::string> log;
     std::vector<std::uint32_t> send_times;
@@ -171,7 +201,7 @@ TEST_F(ScanOnVirtualLine, PrimaryScanFindsTheMeterAtAddress5)
     }
     expected.insert(expected.end(), {kDisable, "close", notice(3, 0, 0, 1)});
     EXPECT_EQ(log, expected);
-    EXPECT_EQ(engine.Result(), kResultNormal);
+    EXPECT_EQ(engine.Result(), ScanResult::Normal);
     ASSERT_EQ(engine.Slaves().size(), 1u);
     EXPECT_EQ(engine.Slaves()[0].Primary_Addresss, 5);
     EXPECT_EQ(engine.Slaves()[0].List_Var.at(0).ValueStr, "0.007");
@@ -190,6 +220,20 @@ TEST_F(ScanOnVirtualLine, PrimaryScanWaitsTheLongTimeOutForASilentAddress)
     }
     // The broadcast SND_NKE gets no reply and waits the short time-out.
     EXPECT_GT(send_times[3] - send_times[2], 587u + 500u);
+}
+
+TEST_F(ScanOnVirtualLine, PacedByItsWaitsAScanTakesExactlyItsSchedule)
+{
+    use_line({{5, 0x12345678, {response_frame(5, 0x12345678, volume_record(7))}}});
+    latency = 60; // the meter's reply on the line
+    paced_by_waits = true;
+    const auto start = now;
+    run(primary_scan());
+    ASSERT_EQ(engine.Slaves().size(), 1u);
+    // Gateway commands are answered at once; a wait ends one tick past its time-out.
+    const std::uint32_t broadcast = 500 + Short_TimeOut(2400, 0) + 1;
+    const std::uint32_t silent_address = 500 + Long_TimeOut(2400, 0) + 1;
+    EXPECT_EQ(now - start, broadcast + 250 * silent_address + 500 + latency);
 }
 
 struct OptionCase {
@@ -269,7 +313,7 @@ TEST_P(MultiFrameMeter, IsReadUntilItsLastFrameOrTheCut)
     for (const auto& v : engine.Slaves()[0].List_Var)
         values.push_back(v.ValueStr);
     EXPECT_EQ(values, c.values);
-    EXPECT_EQ(notices.at(1), (ScanNotice{2, 0, 1, 1}));
+    EXPECT_EQ(notices.at(1), (ScanNotice{NoticeKind::Meter, 0, true, ScanKind::Primary}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MultiFrameMeter, testing::Values(
@@ -291,7 +335,7 @@ TEST_F(ScanOnVirtualLine, LateNonFinalFrameIsKeptButTheMeterIsNotFound)
                          response_frame(0, 0x11, volume_record(2))}}});
     latency = 1820; // after the last step within the 1802 ms time-out
     run(primary_scan(), stop_after(0));
-    EXPECT_EQ(notices.at(1), (ScanNotice{2, 0, 0, 1}));
+    EXPECT_EQ(notices.at(1), (ScanNotice{NoticeKind::Meter, 0, false, ScanKind::Primary}));
     EXPECT_EQ(std::count(log.begin(), log.end(), notice(2, 0, 0, 1)), 1);
     ASSERT_EQ(engine.Slaves().size(), 1u);
     EXPECT_EQ(engine.Slaves()[0].List_Var.size(), 1u);
@@ -303,8 +347,8 @@ TEST_F(ScanOnVirtualLine, AReplyArrivingDuringThePauseIsNotTheNextAnswer)
               {1, 0x22, {}}});
     latency = 2300; // the reply to address 0 arrives in the pause before address 1
     run(primary_scan(), stop_after(1));
-    EXPECT_EQ(notices.at(1), (ScanNotice{2, 0, 0, 1}));
-    EXPECT_EQ(notices.at(2), (ScanNotice{2, 1, 0, 1}));
+    EXPECT_EQ(notices.at(1), (ScanNotice{NoticeKind::Meter, 0, false, ScanKind::Primary}));
+    EXPECT_EQ(notices.at(2), (ScanNotice{NoticeKind::Meter, 1, false, ScanKind::Primary}));
     EXPECT_TRUE(engine.Slaves().empty());
 }
 
@@ -396,12 +440,15 @@ TEST_P(SecondarySearch, SeparatesTwoMetersAtLevelFive)
     add_masks(expected, "", 2, 9);
     EXPECT_EQ(search_trace(), expected);
 
-    EXPECT_EQ(notices, (std::vector<ScanNotice>{{1, 0, 0, 2}, {2, 0x12345678, 1, 2},
-                                                {2, 0x12349999, 1, 2}, {3, 0, 0, 2}}));
+    EXPECT_EQ(notices, (std::vector<ScanNotice>{
+                           {NoticeKind::Start, 0, false, ScanKind::Secondary},
+                           {NoticeKind::Meter, 0x12345678, true, ScanKind::Secondary},
+                           {NoticeKind::Meter, 0x12349999, true, ScanKind::Secondary},
+                           {NoticeKind::End, 0, false, ScanKind::Secondary}}));
     ASSERT_EQ(engine.Slaves().size(), 2u);
     EXPECT_EQ(engine.Slaves()[0].Secondary_Addresss, "12345678");
     EXPECT_EQ(engine.Slaves()[1].Secondary_Addresss, "12349999");
-    EXPECT_EQ(engine.Result(), kResultNormal);
+    EXPECT_EQ(engine.Result(), ScanResult::Normal);
 }
 
 INSTANTIATE_TEST_SUITE_P(Collisions, SecondarySearch,
@@ -418,7 +465,7 @@ TEST_F(ScanOnVirtualLine, SecondarySearchStartsWithTheBroadcastsOfItsOptions)
     settings.SND_NKE = true;
     settings.App_Reset = true;
     run(settings, [this] {
-        if (!notices.empty() && notices.back().kind == 2)
+        if (!notices.empty() && notices.back().kind == NoticeKind::Meter)
             engine.Stop_Scan();
     });
     const std::string pause = "sleep 800";
@@ -471,7 +518,7 @@ TEST_P(AnalyzerNotFound, EndsWithResultTwoAndStillTriesTheOffCommand)
         if (entry.starts_with("send"))
             sends.push_back(entry);
     EXPECT_EQ(sends, GetParam().sends);
-    EXPECT_EQ(engine.Result(), kResultNoAnalyzer);
+    EXPECT_EQ(engine.Result(), ScanResult::NoAnalyzer);
     EXPECT_TRUE(notices.empty());
     EXPECT_FALSE(engine.InScan());
 }
@@ -499,7 +546,9 @@ TEST_F(ScanOnVirtualLine, AbortWhileWaitingForAReadoutEndsTheScanAtTheNextStep)
     std::size_t log_at_abort = 0;
     run(primary_scan(), [&] {
         if (!aborted && engine.Step_Scan() == kWaitReadout) {
+            EXPECT_TRUE(engine.Waiting_Until());
             engine.Abort_Scan();
+            EXPECT_FALSE(engine.Waiting_Until()) << "an abort is for the next step, at once";
             aborted = true;
             log_at_abort = log.size();
             step();
@@ -511,15 +560,73 @@ TEST_F(ScanOnVirtualLine, AbortWhileWaitingForAReadoutEndsTheScanAtTheNextStep)
     EXPECT_EQ(std::vector<std::string>(log.begin() + static_cast<long>(log_at_abort), log.end()),
               (std::vector<std::string>{kDisable, "close"}));
     EXPECT_FALSE(engine.AbortScan());
-    EXPECT_EQ(engine.Result(), kResultNormal);
+    EXPECT_EQ(engine.Result(), ScanResult::Normal);
+}
+
+struct SendFailureCase {
+    const char* name;
+    std::function<bool(const Bytes&)> fails;
+    std::vector<std::string> last_sends; // from the first refused send to the end
+    ScanResult result;
+    bool closing_notice;
+};
+
+void PrintTo(const SendFailureCase& c, std::ostream* out) { *out << c.name; }
+
+class SendFailure : public ScanOnVirtualLine,
+                    public testing::WithParamInterface<SendFailureCase> {};
+
+TEST_P(SendFailure, EndsTheScanButStillTriesTheOffCommand)
+{
+    const auto& c = GetParam();
+    use_line({});
+    send_fails = c.fails;
+    run(primary_scan(), stop_after(1));
+    std::vector<std::string> sends;
+    for (const auto& entry : log)
+        if (entry.starts_with("send"))
+            sends.push_back(entry);
+    ASSERT_GE(sends.size(), c.last_sends.size());
+    EXPECT_EQ(std::vector<std::string>(sends.end() - static_cast<long>(c.last_sends.size()),
+                                       sends.end()),
+              c.last_sends);
+    EXPECT_EQ(engine.Result(), c.result);
+    EXPECT_EQ(!notices.empty() && notices.back().kind == NoticeKind::End, c.closing_notice);
+    EXPECT_FALSE(engine.InScan());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SendFailure, testing::Values(
+    SendFailureCase{"every_send", [](const Bytes&) { return true; },
+                    {kEnable, kDisable, kDisable, kDisable}, ScanResult::SendFailed, false},
+    SendFailureCase{"a_readout",
+                    [](const Bytes& b) { return b == Build_REQ_UD2(1, 0, {}); },
+                    {send(Build_REQ_UD2(1, 0, {})), kDisable}, ScanResult::SendFailed, false},
+    // A refused off command counts as an attempt; the scan's own result stands.
+    SendFailureCase{"first_off_command",
+                    [failed = std::make_shared<bool>(false)](const Bytes& b) {
+                        return b == bytes_of(kDisableAnalyzerCommand) &&
+                               !std::exchange(*failed, true);
+                    },
+                    {send(Build_REQ_UD2(1, 0, {})), kDisable, kDisable}, ScanResult::Normal, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScanOnVirtualLine, AnAbortWhileClosingDoesNotStartTheClosingAgain)
+{
+    // The converter stays silent: every off command waits its whole time-out.
+    run(primary_scan(), [this] { engine.Abort_Scan(); });
+    std::vector<std::string> sends;
+    for (const auto& entry : log)
+        if (entry.starts_with("send"))
+            sends.push_back(entry);
+    EXPECT_EQ(sends, (std::vector<std::string>{kEnable, kDisable, kDisable, kDisable}));
 }
 
 TEST_F(ScanOnVirtualLine, StoppedPrimaryScanSendsTheClosingNotice)
 {
     use_line({});
     run(primary_scan(), stop_after(1));
-    EXPECT_EQ(notices.back(), (ScanNotice{3, 0, 0, 1}));
-    EXPECT_EQ(std::count_if(notices.begin(), notices.end(), [](auto& n) { return n.kind == 2; }), 2);
+    EXPECT_EQ(notices.back(), (ScanNotice{NoticeKind::End, 0, false, ScanKind::Primary}));
+    EXPECT_EQ(std::count_if(notices.begin(), notices.end(), [](auto& n) { return n.kind == NoticeKind::Meter; }), 2);
 }
 
 TEST_F(ScanOnVirtualLine, AnAddressThatIsNoAddressEndsTheScanAtOnce)
@@ -528,7 +635,7 @@ TEST_F(ScanOnVirtualLine, AnAddressThatIsNoAddressEndsTheScanAtOnce)
     settings.IP_Address = "192.168.2";
     std::size_t steps = 0;
     run(settings, [&] { ++steps; });
-    EXPECT_EQ(engine.Result(), kResultNoAnalyzer);
+    EXPECT_EQ(engine.Result(), ScanResult::NoAnalyzer);
     EXPECT_LE(steps, 2u);
     EXPECT_EQ(log, (std::vector<std::string>{"close"}));
 }
@@ -544,7 +651,7 @@ TEST_F(ScanOnVirtualLine, StartWhileAScanRunsChangesNothing)
     EXPECT_EQ(engine.Step_Scan(), state);
     while (engine.InScan() && notices.empty())
         step();
-    EXPECT_EQ(notices.at(0), (ScanNotice{1, 0, 0, 1}));
+    EXPECT_EQ(notices.at(0), (ScanNotice{NoticeKind::Start, 0, false, ScanKind::Primary}));
 }
 
 TEST(WiredScanEngine, DropsADatagramLongerThanTheReplyBuffer)
@@ -552,7 +659,7 @@ TEST(WiredScanEngine, DropsADatagramLongerThanTheReplyBuffer)
     WiredScanEngine engine;
     EXPECT_TRUE(engine.Datagram_Arrived(Bytes(kAnswerCapacity, 0xE5)));
     EXPECT_FALSE(engine.Datagram_Arrived(Bytes(kAnswerCapacity + 1, 0xE5)));
-    EXPECT_EQ(engine.Result(), kResultNone);
+    EXPECT_EQ(engine.Result(), ScanResult::None);
     EXPECT_FALSE(engine.InScan());
 }
 

@@ -1,13 +1,16 @@
-// The scan worker in real time against a converter simulated on a loopback address.
+// The scan worker, paced a tenth of the product's time, against a converter simulated on a
+// loopback address.
 
 #include "io/scan/mbus_scan_decode.h"
 
 #include "core/scan/gateway.h"
 #include "core/scan/request_frames.h"
-#include "core/scan/virtual_converter.h"
+#include "virtual_line/virtual_converter.h"
 
+#include <QCoreApplication>
 #include <QNetworkDatagram>
 #include <QSignalSpy>
+#include <QTest>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
@@ -38,7 +41,8 @@ Bytes meter_frame(std::uint8_t primary, std::size_t size = 28)
     return frame;
 }
 
-// The converter's UDP side on a loopback address, answering through `handler`.
+// The converter's UDP side on a loopback address, answering through `handler` on the
+// test's thread.
 class FakeConverter {
 public:
     using Handler = std::function<void(FakeConverter&, const QNetworkDatagram&)>;
@@ -92,7 +96,7 @@ private:
 FakeConverter::Handler gateway_then(
     std::function<void(FakeConverter&, const QNetworkDatagram&, const Bytes&)> mbus)
 {
-    auto gateway = std::make_shared<VirtualConverter>(std::vector<VirtualMeter>{});
+    auto gateway = std::make_shared<sim::VirtualConverter>(std::vector<sim::VirtualMeter>{});
     return [gateway, mbus](FakeConverter& converter, const QNetworkDatagram& datagram) {
         const auto bytes = bytes_of(datagram.data());
         if (bytes[0] == 0x10 || bytes[0] == 0x68) {
@@ -104,24 +108,30 @@ FakeConverter::Handler gateway_then(
     };
 }
 
-struct Notice {
-    int kind;
-    quint32 number;
-    int found;
-    int scan_kind;
-    friend bool operator==(const Notice&, const Notice&) = default;
-};
+// Answers the gateway commands; the M-Bus line stays silent.
+FakeConverter::Handler silent_line()
+{
+    return gateway_then([](FakeConverter&, const QNetworkDatagram&, const Bytes&) {});
+}
+
+ScanNotice primary(quint32 address, bool found)
+{
+    return {NoticeKind::Meter, address, found, ScanKind::Primary};
+}
 
 class ScanWorker : public testing::Test {
 protected:
     ScanWorker()
     {
         QObject::connect(&worker, &TMBusScanDecode::Update_Slave_List,
-                         [this](int kind, quint32 number, int found, int scan_kind) {
+                         [this](NoticeKind kind, quint32 number, bool found, ScanKind scan_kind) {
                              notices.push_back({kind, number, found, scan_kind});
                              if (on_notice)
                                  on_notice(notices.back());
                          });
+        // Every pause and time-out a tenth of the product's: a reply from the fake
+        // converter on this thread still has 180 ms or more.
+        worker.Set_Time_Scale(0.1);
     }
 
     ScanSettings settings(const char* address, TScanType type = TScanType::saPrimaryAddress)
@@ -133,15 +143,18 @@ protected:
     }
 
     // Waits for the end of the scan; false when it does not end within `ms`.
-    bool wait_for_end(int ms)
+    bool wait_for_end(int ms = 20000)
     {
         return ended.count() > 0 || ended.wait(ms);
     }
 
+    ScanResult end_result() { return ended.at(0).at(0).value<ScanResult>(); }
+
     TMBusScanDecode worker;
     QSignalSpy ended{&worker, &TMBusScanDecode::Scan_Ended};
-    std::vector<Notice> notices;
-    std::function<void(const Notice&)> on_notice;
+    QSignalSpy failed{&worker, &TMBusScanDecode::Scan_Failed};
+    std::vector<ScanNotice> notices;
+    std::function<void(const ScanNotice&)> on_notice;
 };
 
 TEST_F(ScanWorker, ReadsTheMeterThatAnswersAndDropsForeignOrOversizedDatagrams)
@@ -162,20 +175,24 @@ TEST_F(ScanWorker, ReadsTheMeterThatAnswersAndDropsForeignOrOversizedDatagrams)
         }
     }));
     worker.Set_Converter_Port(converter.port());
-    on_notice = [this](const Notice& n) {
-        if (n.kind == 2 && n.number == 1)
+    on_notice = [this](const ScanNotice& n) {
+        if (n.kind == NoticeKind::Meter && n.number == 1)
             worker.Stop_Scan();
     };
     ASSERT_TRUE(worker.Start_Scan(settings("127.0.0.21")));
     EXPECT_TRUE(worker.InScan());
-    EXPECT_FALSE(worker.Start_Scan(settings("127.0.0.21", TScanType::saSecondaryAddress)));
-    ASSERT_TRUE(wait_for_end(20000));
+    const auto again = worker.Start_Scan(settings("127.0.0.21", TScanType::saSecondaryAddress));
+    ASSERT_FALSE(again);
+    EXPECT_EQ(again.error().refusal, StartRefusal::Busy);
+    ASSERT_TRUE(wait_for_end());
 
-    EXPECT_EQ(notices, (std::vector<Notice>{{1, 0, 0, 1}, {2, 0, 0, 1}, {2, 1, 1, 1},
-                                            {3, 0, 0, 1}}));
-    EXPECT_EQ(ended.takeFirst().at(0).toInt(), kResultNormal);
+    EXPECT_EQ(notices, (std::vector<ScanNotice>{{NoticeKind::Start, 0, false, ScanKind::Primary},
+                                                primary(0, false), primary(1, true),
+                                                {NoticeKind::End, 0, false, ScanKind::Primary}}));
+    EXPECT_EQ(end_result(), ScanResult::Normal);
     EXPECT_FALSE(worker.InScan());
-    EXPECT_EQ(worker.Result(), kResultNormal);
+    EXPECT_EQ(worker.Result(), ScanResult::Normal);
+    EXPECT_EQ(failed.count(), 0);
     const auto slaves = worker.Slaves();
     ASSERT_EQ(slaves.size(), 1u);
     EXPECT_EQ(slaves[0].Primary_Addresss, 1);
@@ -188,8 +205,9 @@ TEST_F(ScanWorker, SilentConverterEndsWithResultTwoAfterThreeOffCommands)
     FakeConverter converter("127.0.0.22", [](FakeConverter&, const QNetworkDatagram&) {});
     worker.Set_Converter_Port(converter.port());
     ASSERT_TRUE(worker.Start_Scan(settings("127.0.0.22")));
-    ASSERT_TRUE(wait_for_end(20000));
-    EXPECT_EQ(worker.Result(), kResultNoAnalyzer);
+    ASSERT_TRUE(wait_for_end());
+    EXPECT_EQ(worker.Result(), ScanResult::NoAnalyzer);
+    EXPECT_EQ(end_result(), ScanResult::NoAnalyzer);
     EXPECT_TRUE(notices.empty());
     EXPECT_EQ(converter.received, (std::vector<Bytes>{bytes_of(kEnableAnalyzerCommand),
                                                       bytes_of(kDisableAnalyzerCommand),
@@ -197,31 +215,82 @@ TEST_F(ScanWorker, SilentConverterEndsWithResultTwoAfterThreeOffCommands)
                                                       bytes_of(kDisableAnalyzerCommand)}));
 }
 
-TEST_F(ScanWorker, AbortEndsTheScanAndSwitchesAnalyzerModeOff)
+TEST_F(ScanWorker, AbortClosesInTheBackgroundAndANewScanWaitsForIt)
 {
-    FakeConverter converter("127.0.0.23",
-                            gateway_then([](FakeConverter&, const QNetworkDatagram&, const Bytes&) {}));
+    FakeConverter converter("127.0.0.23", silent_line());
     worker.Set_Converter_Port(converter.port());
-    on_notice = [this](const Notice&) { worker.Abort_Scan(); };
-    ASSERT_TRUE(worker.Start_Scan(settings("127.0.0.23", TScanType::saSecondaryAddress)));
-    ASSERT_TRUE(wait_for_end(20000));
-    EXPECT_EQ(notices, (std::vector<Notice>{{1, 0, 0, 2}}));
-    EXPECT_EQ(worker.Result(), kResultNormal);
-    EXPECT_EQ(converter.received.back(), bytes_of(kDisableAnalyzerCommand));
-    // A new scan can start once the worker is idle.
-    worker.Cancel_Device_List();
-    on_notice = {};
-    ended.clear();
-    ASSERT_TRUE(worker.Start_Scan(settings("127.0.0.2x")));
+    // The remote option adds 10 s to every time-out: only the abort ends this wait.
+    worker.Set_Time_Scale(1.0);
+    auto remote = settings("127.0.0.23", TScanType::saSecondaryAddress);
+    remote.Remote = true;
+    on_notice = [this](const ScanNotice&) { worker.Abort_Scan(); };
+    ASSERT_TRUE(worker.Start_Scan(remote));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notices.empty(); }, 5000));
+
+    // Closing: the worker is busy until analyzer mode is off.
+    const auto refused = worker.Start_Scan(settings("127.0.0.23"));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().refusal, StartRefusal::Busy);
     ASSERT_TRUE(wait_for_end(5000));
+    EXPECT_EQ(notices,
+              (std::vector<ScanNotice>{{NoticeKind::Start, 0, false, ScanKind::Secondary}}));
+    EXPECT_EQ(end_result(), ScanResult::Normal);
+    EXPECT_EQ(converter.received.back(), bytes_of(kDisableAnalyzerCommand));
+    EXPECT_EQ(converter.count(bytes_of(kDisableAnalyzerCommand)), 1u);
+
+    // Idle again: the next scan starts and runs.
+    worker.Cancel_Device_List();
+    worker.Set_Time_Scale(0.1);
+    on_notice = [this](const ScanNotice&) { worker.Stop_Scan(); };
+    ended.clear();
+    ASSERT_TRUE(worker.Start_Scan(settings("127.0.0.23")));
+    ASSERT_TRUE(wait_for_end());
+    EXPECT_EQ(converter.count(bytes_of(kDisableAnalyzerCommand)), 2u);
 }
 
 TEST_F(ScanWorker, AnAddressThatIsNoAddressEndsTheScanAtOnce)
 {
     ASSERT_TRUE(worker.Start_Scan(settings("192.168.2")));
     ASSERT_TRUE(wait_for_end(2000));
-    EXPECT_EQ(worker.Result(), kResultNoAnalyzer);
+    EXPECT_EQ(worker.Result(), ScanResult::NoAnalyzer);
     EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(failed.count(), 0);
+}
+
+TEST_F(ScanWorker, APortAlreadyBoundRefusesTheStartWithTheReason)
+{
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress("127.0.0.24"), 0, QAbstractSocket::DontShareAddress));
+    worker.Set_Local_Port(holder.localPort());
+    const auto started = worker.Start_Scan(settings("127.0.0.24"));
+    ASSERT_FALSE(started);
+    EXPECT_EQ(started.error().refusal, StartRefusal::NoSocket);
+    const auto reason = started.error().reason.toStdString();
+    EXPECT_NE(reason.find(std::to_string(holder.localPort())), std::string::npos) << reason;
+    EXPECT_NE(reason.find("in use"), std::string::npos) << reason;
+    EXPECT_FALSE(worker.InScan());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ended.count(), 0);
+
+    // With the port free the same worker scans.
+    holder.close();
+    ASSERT_TRUE(worker.Start_Scan(settings("192.168.2")));
+    ASSERT_TRUE(wait_for_end());
+}
+
+TEST_F(ScanWorker, AFailedSendEndsTheScanWithTheReason)
+{
+    // The system refuses a datagram to port 0.
+    worker.Set_Converter_Port(0);
+    ASSERT_TRUE(worker.Start_Scan(settings("127.0.0.25")));
+    ASSERT_TRUE(wait_for_end());
+    EXPECT_EQ(end_result(), ScanResult::SendFailed);
+    EXPECT_EQ(worker.Result(), ScanResult::SendFailed);
+    EXPECT_FALSE(worker.InScan());
+    EXPECT_TRUE(notices.empty());
+    ASSERT_EQ(failed.count(), 1);
+    const auto reason = failed.at(0).at(0).toString().toStdString();
+    EXPECT_NE(reason.find("cannot send to 127.0.0.25:0"), std::string::npos) << reason;
 }
 
 } // namespace

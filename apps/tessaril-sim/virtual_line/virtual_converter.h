@@ -4,12 +4,13 @@
 // one datagram at a time, without I/O, so the simulator program and the
 // virtual-time tests share it.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
-namespace tessaril {
+namespace tessaril::sim {
 
 // One meter on the virtual line.
 struct VirtualMeter {
@@ -34,7 +35,15 @@ public:
                               CollisionReply collisions = CollisionReply::Garbled);
 
     // The converter's reply to one datagram, or nothing when it stays silent.
-    std::optional<std::vector<std::uint8_t>> Handle(std::span<const std::uint8_t> datagram);
+    [[nodiscard]] std::optional<std::vector<std::uint8_t>> Handle(
+        std::span<const std::uint8_t> datagram);
+
+    // The time in ms that `request` and a reply of `reply_size` bytes take on the
+    // M-Bus line at the line's baud rate (11 bits a character); 0 for what the
+    // converter answers itself without the line (its gateway commands, and anything
+    // while analyzer mode is off).
+    [[nodiscard]] double Line_Time_Ms(std::span<const std::uint8_t> request,
+                                      std::size_t reply_size) const;
 
     bool Analyzer_Mode() const { return analyzer_; }
     std::int32_t Baudrate() const { return baudrate_; }
@@ -48,6 +57,8 @@ private:
         bool last_fcb = false;
     };
 
+    // Whether `d` is one of the gateway's own commands.
+    static bool is_gateway_command(std::span<const std::uint8_t> d);
     std::optional<std::vector<std::uint8_t>> gateway_command(std::span<const std::uint8_t> d);
     std::optional<std::vector<std::uint8_t>> short_frame(std::span<const std::uint8_t> d);
     std::optional<std::vector<std::uint8_t>> long_frame(std::span<const std::uint8_t> d);
@@ -68,4 +79,4 @@ private:
     std::uint8_t parity_ = 2;
 };
 
-} // namespace tessaril
+} // namespace tessaril::sim

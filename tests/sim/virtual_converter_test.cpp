@@ -1,14 +1,14 @@
-#include "core/scan/virtual_converter.h"
+#include "virtual_line/virtual_converter.h"
 
 #include "core/scan/gateway.h"
 #include "core/scan/request_frames.h"
-#include "response_frames.h"
+#include "../core/scan/response_frames.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-namespace tessaril {
+namespace tessaril::sim {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -28,7 +28,7 @@ VirtualConverter line(CollisionReply collisions = CollisionReply::Garbled)
 {
     VirtualConverter converter({{1, 0x12345678, {kFrameA1, kFrameA2}}, {2, 0x12349999, {kFrameB}}},
                                collisions);
-    converter.Handle(bytes_of(kEnableAnalyzerCommand));
+    EXPECT_EQ(converter.Handle(bytes_of(kEnableAnalyzerCommand)), bytes_of(kAnalyzerEnabledReply));
     return converter;
 }
 
@@ -45,6 +45,19 @@ TEST(VirtualConverter, AnswersTheGatewayCommands)
     EXPECT_EQ(converter.Handle(bytes_of(kDisableAnalyzerCommand)), bytes_of(kAnalyzerDisabledReply));
     EXPECT_FALSE(converter.Analyzer_Mode());
     EXPECT_FALSE(converter.Handle(bytes_of("Varnel_Unknown")));
+}
+
+TEST(VirtualConverter, LineTimeCountsOnlyWhatTravelsOnTheLine)
+{
+    VirtualConverter converter({{1, 0x1, {kFrameA2}}});
+    const auto request = Build_REQ_UD2(1, 0, {});
+    EXPECT_EQ(converter.Line_Time_Ms(request, 20), 0.0) << "analyzer mode is off";
+    ASSERT_TRUE(converter.Handle(bytes_of(kEnableAnalyzerCommand)));
+    ASSERT_TRUE(converter.Handle(Build_Serial_Settings(2400, 1)));
+    // 5 + 43 characters of 11 bits at 2400 baud.
+    EXPECT_DOUBLE_EQ(converter.Line_Time_Ms(request, 43), 220.0);
+    EXPECT_EQ(converter.Line_Time_Ms(bytes_of(kDisableAnalyzerCommand), 26), 0.0);
+    EXPECT_EQ(converter.Line_Time_Ms(Build_Serial_Settings(300, 0), 6), 0.0);
 }
 
 TEST(VirtualConverter, FrameCountBitWalksTheFramesAndARepeatResendsOne)
@@ -113,4 +126,4 @@ TEST(VirtualConverter, SelectionMatchesManufacturerVersionAndMedium)
 }
 
 } // namespace
-} // namespace tessaril
+} // namespace tessaril::sim

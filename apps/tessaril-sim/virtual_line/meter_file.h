@@ -9,14 +9,14 @@
 // "collisions" ("garbled" or "ack") says how several meters answering one
 // selection sound; "id" may be left out and is then read from the first frame.
 
-#include "core/scan/virtual_converter.h"
+#include "virtual_line/virtual_converter.h"
 
 #include <expected>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-namespace tessaril {
+namespace tessaril::sim {
 
 struct MeterLine {
     std::vector<VirtualMeter> meters;
@@ -24,9 +24,10 @@ struct MeterLine {
 };
 
 // The line described by `file`; the error names the file, the meter and the reason.
-std::expected<MeterLine, std::string> load_meter_file(const std::filesystem::path& file);
+[[nodiscard]] std::expected<MeterLine, std::string> load_meter_file(
+    const std::filesystem::path& file);
 
 // The line described by JSON `text`; the error names the meter and the reason.
-std::expected<MeterLine, std::string> parse_meter_json(const std::string& text);
+[[nodiscard]] std::expected<MeterLine, std::string> parse_meter_json(const std::string& text);
 
-} // namespace tessaril
+} // namespace tessaril::sim

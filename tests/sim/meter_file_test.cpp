@@ -1,4 +1,4 @@
-#include "io/scan/meter_file.h"
+#include "virtual_line/meter_file.h"
 
 #include "core/scan/telegram_decoder.h"
 
@@ -6,7 +6,7 @@
 
 #include <ostream>
 
-namespace tessaril {
+namespace tessaril::sim {
 namespace {
 
 namespace fs = std::filesystem;
@@ -97,4 +97,4 @@ TEST(MeterFile, MissingFileIsNamed)
 }
 
 } // namespace
-} // namespace tessaril
+} // namespace tessaril::sim

@@ -1,4 +1,4 @@
-#include "io/scan/meter_file.h"
+#include "virtual_line/meter_file.h"
 
 #include "core/common/safe_file.h"
 #include "core/scan/hex_text.h"
@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace tessaril {
+namespace tessaril::sim {
 namespace {
 
 constexpr int kHighestPrimary = 250;
@@ -123,4 +123,4 @@ std::expected<MeterLine, std::string> load_meter_file(const std::filesystem::pat
     return line;
 }
 
-} // namespace tessaril
+} // namespace tessaril::sim

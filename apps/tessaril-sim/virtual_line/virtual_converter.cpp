@@ -1,17 +1,18 @@
-#include "core/scan/virtual_converter.h"
+#include "virtual_line/virtual_converter.h"
 
 #include "core/scan/gateway.h"
 #include "core/scan/mbus_wire.h"
 
 #include <algorithm>
 
-namespace tessaril {
+namespace tessaril::sim {
 namespace {
 
 using mbus::kBroadcast;
 using mbus::kBroadcastWithReply;
 using mbus::kSelectedSlave;
 constexpr std::size_t kSettingsLength = 17;
+constexpr std::size_t kBitsPerCharacter = 11; // start, 8 data, parity, stop
 
 std::vector<std::uint8_t> bytes_of(std::string_view text)
 {
@@ -21,6 +22,13 @@ std::vector<std::uint8_t> bytes_of(std::string_view text)
 bool is(std::span<const std::uint8_t> d, std::string_view text)
 {
     return Reply_Is(d, text);
+}
+
+// The gateway's line settings frame: "Varnel_S_M:", four baud bytes, ",", parity.
+bool is_settings(std::span<const std::uint8_t> d)
+{
+    return d.size() == kSettingsLength && is(d.first(kSettingsPrefix.size()), kSettingsPrefix) &&
+           d[15] == ',';
 }
 
 // The byte of a meter's first frame at `at`, or nothing when the frame is shorter.
@@ -54,6 +62,20 @@ std::optional<std::vector<std::uint8_t>> VirtualConverter::Handle(
     return datagram[0] == mbus::kShortStart ? short_frame(datagram) : long_frame(datagram);
 }
 
+double VirtualConverter::Line_Time_Ms(std::span<const std::uint8_t> request,
+                                      std::size_t reply_size) const
+{
+    if (!analyzer_ || is_gateway_command(request) || baudrate_ <= 0)
+        return 0;
+    return static_cast<double>((request.size() + reply_size) * kBitsPerCharacter) * 1000.0 /
+           baudrate_;
+}
+
+bool VirtualConverter::is_gateway_command(std::span<const std::uint8_t> d)
+{
+    return is(d, kEnableAnalyzerCommand) || is(d, kDisableAnalyzerCommand) || is_settings(d);
+}
+
 std::optional<std::vector<std::uint8_t>> VirtualConverter::gateway_command(
     std::span<const std::uint8_t> d)
 {
@@ -65,8 +87,7 @@ std::optional<std::vector<std::uint8_t>> VirtualConverter::gateway_command(
         analyzer_ = false;
         return bytes_of(kAnalyzerDisabledReply);
     }
-    if (d.size() == kSettingsLength && is(d.first(kSettingsPrefix.size()), kSettingsPrefix) &&
-        d[15] == ',') {
+    if (is_settings(d)) {
         baudrate_ = static_cast<std::int32_t>(d[11] << 24 | d[12] << 16 | d[13] << 8 | d[14]);
         parity_ = d[16];
         return bytes_of(kSettingsDoneReply);
@@ -187,4 +208,4 @@ bool VirtualConverter::matches(std::size_t meter, std::span<const std::uint8_t> 
            field_matches(mask[7], header_byte(m, 14));
 }
 
-} // namespace tessaril
+} // namespace tessaril::sim
