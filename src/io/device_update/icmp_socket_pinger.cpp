@@ -24,7 +24,7 @@ int open_datagram_socket()
 
 } // namespace
 
-IcmpSocketPinger::IcmpSocketPinger(QObject* parent) : Pinger(parent)
+IcmpSocketPinger::IcmpSocketPinger(QObject* parent) : SystemPinger(parent)
 {
     timeout_.setSingleShot(true);
     connect(&timeout_, &QTimer::timeout, this, [this] { finish(std::optional<int>{}); });
@@ -32,7 +32,7 @@ IcmpSocketPinger::IcmpSocketPinger(QObject* parent) : Pinger(parent)
 
 IcmpSocketPinger::~IcmpSocketPinger()
 {
-    close_socket();
+    release();
 }
 
 bool IcmpSocketPinger::allowed()
@@ -42,19 +42,6 @@ bool IcmpSocketPinger::allowed()
         return false;
     ::close(fd);
     return true;
-}
-
-void IcmpSocketPinger::echo(const QString& host, const QByteArray& payload, std::chrono::milliseconds timeout)
-{
-    close_socket();
-    const auto echo = next_echo();
-    resolve(host, [this, echo, payload, timeout](std::expected<QHostAddress, std::string> address) {
-        if (!current(echo))
-            return;
-        if (!address)
-            return finish(std::unexpected(address.error()));
-        send(*address, payload, timeout);
-    });
 }
 
 void IcmpSocketPinger::send(const QHostAddress& address, const QByteArray& payload, std::chrono::milliseconds timeout)
@@ -95,15 +82,7 @@ void IcmpSocketPinger::receive()
     }
 }
 
-void IcmpSocketPinger::finish(EchoOutcome outcome)
-{
-    close_socket();
-    if (!outcome)
-        qCWarning(lcNetwork) << "echo failed:" << QString::fromStdString(outcome.error());
-    answer_later(std::move(outcome));
-}
-
-void IcmpSocketPinger::close_socket()
+void IcmpSocketPinger::release()
 {
     timeout_.stop();
     delete notifier_;

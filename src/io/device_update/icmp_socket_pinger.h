@@ -3,7 +3,7 @@
 // systems that allow it): the reply is read when the socket has one, watched by
 // a QSocketNotifier.
 
-#include "io/device_update/pinger.h"
+#include "io/device_update/system_pinger.h"
 
 #ifndef _WIN32
 
@@ -13,22 +13,19 @@ class QSocketNotifier;
 
 namespace tessaril {
 
-class IcmpSocketPinger final : public Pinger {
+class IcmpSocketPinger final : public SystemPinger {
     Q_OBJECT
 public:
     explicit IcmpSocketPinger(QObject* parent = nullptr);
     ~IcmpSocketPinger() override;
 
-    void echo(const QString& host, const QByteArray& payload, std::chrono::milliseconds timeout) override;
-
     // Whether this process may open an ICMP datagram socket.
     static bool allowed();
 
 private:
-    void send(const QHostAddress& address, const QByteArray& payload, std::chrono::milliseconds timeout);
+    void send(const QHostAddress& address, const QByteArray& payload, std::chrono::milliseconds timeout) override;
+    void release() override;
     void receive();
-    void finish(EchoOutcome outcome);
-    void close_socket();
 
     int socket_ = -1;
     QSocketNotifier* notifier_ = nullptr;

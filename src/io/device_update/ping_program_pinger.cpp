@@ -25,7 +25,7 @@ QStringList ping_arguments(const QHostAddress& address, int payload_size, std::c
 
 } // namespace
 
-PingProgramPinger::PingProgramPinger(QObject* parent) : Pinger(parent)
+PingProgramPinger::PingProgramPinger(QObject* parent) : SystemPinger(parent)
 {
     watchdog_.setSingleShot(true);
     connect(&watchdog_, &QTimer::timeout, this, [this] {
@@ -36,26 +36,12 @@ PingProgramPinger::PingProgramPinger(QObject* parent) : Pinger(parent)
 
 PingProgramPinger::~PingProgramPinger()
 {
-    let_go();
+    release();
 }
 
-void PingProgramPinger::echo(const QString& host, const QByteArray& payload, std::chrono::milliseconds timeout)
+void PingProgramPinger::send(const QHostAddress& address, const QByteArray& payload, std::chrono::milliseconds timeout)
 {
-    let_go();
-    const auto echo = next_echo();
-    const auto size = static_cast<int>(payload.size());
-    resolve(host, [this, echo, size, timeout](std::expected<QHostAddress, std::string> address) {
-        if (!current(echo))
-            return;
-        if (!address)
-            return finish(std::unexpected(address.error()));
-        start(*address, size, timeout);
-    });
-}
-
-void PingProgramPinger::start(const QHostAddress& address, int payload_size, std::chrono::milliseconds timeout)
-{
-    payload_size_ = payload_size;
+    payload_size_ = static_cast<int>(payload.size());
     ping_ = new QProcess(this);
     ping_->setProcessChannelMode(QProcess::MergedChannels);
     connect(ping_, &QProcess::finished, this, &PingProgramPinger::finished);
@@ -63,7 +49,7 @@ void PingProgramPinger::start(const QHostAddress& address, int payload_size, std
         if (error == QProcess::FailedToStart)
             finish(std::unexpected("cannot start the ping program: " + ping_->errorString().toStdString()));
     });
-    const auto arguments = ping_arguments(address, payload_size, timeout);
+    const auto arguments = ping_arguments(address, payload_size_, timeout);
     qCDebug(lcNetwork) << "ping" << arguments;
     ping_->start(QStringLiteral("ping"), arguments);
     watchdog_.start(timeout + kProgramSlack);
@@ -78,15 +64,7 @@ void PingProgramPinger::finished()
     finish(replied ? std::optional<int>(payload_size_) : std::optional<int>{});
 }
 
-void PingProgramPinger::finish(EchoOutcome outcome)
-{
-    let_go();
-    if (!outcome)
-        qCWarning(lcNetwork) << "echo failed:" << QString::fromStdString(outcome.error());
-    answer_later(std::move(outcome));
-}
-
-void PingProgramPinger::let_go()
+void PingProgramPinger::release()
 {
     watchdog_.stop();
     if (!ping_)

@@ -3,7 +3,7 @@
 // the program is started with an argument list (never through a shell) and its
 // output read when it has finished.
 
-#include "io/device_update/pinger.h"
+#include "io/device_update/system_pinger.h"
 
 #include <QTimer>
 
@@ -11,20 +11,17 @@ class QProcess;
 
 namespace tessaril {
 
-class PingProgramPinger final : public Pinger {
+class PingProgramPinger final : public SystemPinger {
     Q_OBJECT
 public:
     explicit PingProgramPinger(QObject* parent = nullptr);
     ~PingProgramPinger() override;
 
-    void echo(const QString& host, const QByteArray& payload, std::chrono::milliseconds timeout) override;
-
 private:
-    void start(const QHostAddress& address, int payload_size, std::chrono::milliseconds timeout);
-    void finished();
-    void finish(EchoOutcome outcome);
+    void send(const QHostAddress& address, const QByteArray& payload, std::chrono::milliseconds timeout) override;
     // Lets a program still running go; it is deleted once it has ended.
-    void let_go();
+    void release() override;
+    void finished();
 
     QProcess* ping_ = nullptr;
     int payload_size_ = 0;

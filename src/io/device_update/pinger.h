@@ -6,15 +6,10 @@
 #include "core/device_update/ping_test.h"
 
 #include <QByteArray>
-#include <QHostAddress>
 #include <QObject>
 #include <QString>
 
 #include <chrono>
-#include <cstdint>
-#include <expected>
-#include <functional>
-#include <memory>
 
 namespace tessaril {
 
@@ -35,22 +30,6 @@ signals:
 protected:
     // Emits `answered` with `outcome` from the event loop.
     void answer_later(EchoOutcome outcome);
-    // Finds the IPv4 address of `host` (at once for an address, through a lookup for
-    // a name) and hands it, or why it cannot be found, to `then`.
-    void resolve(const QString& host, std::function<void(std::expected<QHostAddress, std::string>)> then);
-    // Starts a new echo: earlier echoes' late events see a different number.
-    std::uint64_t next_echo() { return ++echo_; }
-    bool current(std::uint64_t echo) const { return echo == echo_; }
-
-private:
-    std::uint64_t echo_ = 0;
 };
-
-// Whether this process may open an ICMP datagram socket.
-[[nodiscard]] bool datagram_echo_allowed();
-
-// The pinger of this system: an ICMP datagram socket where the system allows one,
-// otherwise the system's ping program.
-std::unique_ptr<Pinger> make_system_pinger();
 
 } // namespace tessaril

@@ -2,6 +2,7 @@
 #include "io/device_update/ping_program_pinger.h"
 #include "io/device_update/ping_test_run.h"
 #include "io/device_update/pinger.h"
+#include "io/device_update/system_pinger.h"
 
 #include <QSignalSpy>
 
