@@ -11,11 +11,11 @@
 #include "io/serial_updater/tarm_ser.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -61,26 +61,34 @@ struct Bench {
         file.close();
         worker = std::make_unique<Tarm_SER>(dir.filePath("port"));
         worker->start_worker();
-        return wait_idle() && worker->res_connessione() == 1;
+        return wait_for(&Tarm_SER::connection_changed) && worker->res_connessione() == boot::ConnectionState::Open;
     }
-    bool wait_idle()
+    // Runs the event loop until the worker emits `signal`; false after two minutes.
+    template <typename Signal>
+    bool wait_for(Signal signal)
     {
-        QDeadlineTimer deadline(120000);
-        while (!worker->idle() || worker->res_connessione() < 0) {
-            if (deadline.hasExpired())
-                return false;
-            QThread::msleep(1);
-        }
-        return !worker->operation_failed();
+        QEventLoop loop;
+        QObject::connect(worker.get(), signal, &loop, &QEventLoop::quit);
+        QTimer::singleShot(120000, &loop, [&] { loop.exit(1); });
+        return loop.exec() == 0;
+    }
+    bool finish(boot::StartResult started)
+    {
+        bool failed = true;
+        const auto connection = QObject::connect(worker.get(), &Tarm_SER::ended,
+                                                 [&](const boot::OperationEnd& end) { failed = end.failed; });
+        const bool ended = started == boot::StartResult::Started && wait_for(&Tarm_SER::ended);
+        QObject::disconnect(connection);
+        return ended && !failed;
     }
     bool write()
     {
         std::int32_t Dim = 0;
-        return worker->write_mem_prg(0, Dim, firmware.toStdString()) == 1 && wait_idle();
+        return finish(worker->write_mem_prg(0, Dim, firmware.toStdString()));
     }
     bool read()
     {
-        return worker->read_mem_prg(0, kFileSize, dir.filePath("copy.b79").toStdString()) == 1 && wait_idle();
+        return finish(worker->read_mem_prg(0, kFileSize, dir.filePath("copy.b79").toStdString()));
     }
 };
 

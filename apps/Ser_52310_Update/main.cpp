@@ -3,17 +3,30 @@
 //
 //   Ser_52310_Update PORT FW|NO FR|NO PW|NO PR|NO FIRMWARE_FILE IMAGE_FILE
 //
-// Each change of the status lines is also printed on standard output. With the
-// environment variable SER_52310_UPDATE_QUIT_WHEN_DONE set, the program ends when
-// the automatic sequence has ended instead of waiting for the user.
+// Each change of the status lines and each failed step is also printed on
+// standard output. On a platform where no one can answer a message box
+// (offscreen) a message is printed instead of shown, so a run with nothing to do
+// ends there as it does on a screen. With the environment variable
+// SER_52310_UPDATE_QUIT_WHEN_DONE set, the program ends when the automatic
+// sequence has ended instead of waiting for the user.
 
 #include "../common/process_setup.h"
 #include "ui/common/qt_prompter.h"
+#include "ui/common/unattended_prompter.h"
 #include "ui/serial_updater/tfupdate.h"
 
 #include <QApplication>
 
 #include <iostream>
+
+namespace {
+
+void print_line(const QString& text)
+{
+    std::cout << text.toStdString() << std::endl;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -22,20 +35,25 @@ int main(int argc, char** argv)
     auto arguments = QApplication::arguments();
     arguments.removeFirst();
 
-    tessaril::QtPrompter prompter;
+    tessaril::QtPrompter boxes;
+    tessaril::UnattendedPrompter unattended(print_line);
+    tessaril::Prompter& prompter = tessaril::platform_can_ask() ? static_cast<tessaril::Prompter&>(boxes)
+                                                                 : unattended;
     tessaril::TFUpdate window(arguments, prompter);
     if (window.ended())
         return 0;
 
     QObject::connect(&window, &tessaril::TFUpdate::status_changed,
                      [](const QString& init, const QString& firmware, const QString& project) {
-                         std::cout << "INIT : " << init.toStdString() << " | FIRMWARE : "
-                                   << firmware.toStdString() << " | PROJECT : " << project.toStdString()
-                                   << std::endl;
+                         print_line("INIT : " + init + " | FIRMWARE : " + firmware + " | PROJECT : " + project);
+                     });
+    QObject::connect(&window, &tessaril::TFUpdate::failure_shown,
+                     [](const QString& step, const QString& reason) {
+                         print_line("ERROR : " + step + ": " + reason);
                      });
     const bool quit_when_done = qEnvironmentVariableIsSet("SER_52310_UPDATE_QUIT_WHEN_DONE");
     QObject::connect(&window, &tessaril::TFUpdate::sequence_ended, [&] {
-        std::cout << "sequence ended" << std::endl;
+        print_line(QStringLiteral("sequence ended"));
         if (quit_when_done)
             QApplication::quit();
     });

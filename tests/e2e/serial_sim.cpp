@@ -62,6 +62,12 @@ bool SimBootLoader::stop()
     return ended;
 }
 
+void SimBootLoader::kill()
+{
+    process_.kill();
+    process_.waitForFinished();
+}
+
 QByteArray SimBootLoader::program() const
 {
     return read_file(dump_dir_ + "/program.bin");

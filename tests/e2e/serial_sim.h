@@ -27,6 +27,8 @@ public:
     bool ready() const { return ready_; }
     // Ends the simulator; its memory is then in program() and external().
     bool stop();
+    // Ends the simulator abruptly, as a device that is switched off.
+    void kill();
     QByteArray program() const;
     QByteArray external() const;
     // Frames the simulator answered, as it reported when it ended.

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
+
 namespace tessaril::e2e {
 namespace {
 
@@ -19,6 +22,7 @@ struct UpdateRun {
     bool finished = false;
     QStringList status_lines;
     bool sequence_ended = false;
+    QStringList output; // every line printed
 };
 
 class SerialUpdate : public ::testing::Test {
@@ -54,7 +58,8 @@ protected:
         run.finished = updater.waitForFinished(kUpdateTimeoutMs);
         if (!run.finished)
             updater.kill();
-        for (const auto& line : QString::fromUtf8(updater.readAllStandardOutput()).split('\n')) {
+        run.output = QString::fromUtf8(updater.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        for (const auto& line : run.output) {
             if (line.startsWith("INIT"))
                 run.status_lines << line;
             run.sequence_ended |= line == "sequence ended";
@@ -143,6 +148,68 @@ TEST_F(SerialUpdate, PortThatCannotBeOpenedIsDeviceNotFound)
     ASSERT_FALSE(run.status_lines.isEmpty());
     EXPECT_EQ(run.status_lines.back(), "INIT : Device Not Found | FIRMWARE : Waiting... | PROJECT : Not Used");
 }
+
+// A run that ends without writing anything: its switches and files, the last status
+// line (none when the window never shows) and a text it prints.
+struct RefusedRun {
+    const char* name;
+    QStringList switches;
+    int firmware_size; // -1: no file
+    int image_size;
+    bool device;       // a boot loader answers on the port
+    const char* last_status;
+    const char* printed;
+};
+
+void PrintTo(const RefusedRun& c, std::ostream* out) { *out << c.name; }
+
+class SerialUpdateRefused : public SerialUpdate, public ::testing::WithParamInterface<RefusedRun> {};
+
+TEST_P(SerialUpdateRefused, EndsWithItsReasonAndWritesNothing)
+{
+    const auto& c = GetParam();
+    if (c.firmware_size >= 0)
+        write(firmware_file_, pattern(c.firmware_size, 3));
+    if (c.image_size >= 0)
+        write(image_file_, pattern(c.image_size, 5));
+    std::optional<SimBootLoader> device;
+    if (c.device) {
+        device.emplace(port_, dir_.filePath("dump"));
+        ASSERT_TRUE(device->ready());
+    } else {
+        port_ = dir_.filePath("no-such-port");
+    }
+
+    const auto run = run_updater(c.switches);
+    ASSERT_TRUE(run.finished) << "the run did not end by itself";
+    if (c.last_status) {
+        EXPECT_TRUE(run.sequence_ended);
+        ASSERT_FALSE(run.status_lines.isEmpty());
+        EXPECT_EQ(run.status_lines.back(), c.last_status);
+    } else {
+        EXPECT_TRUE(run.status_lines.isEmpty());
+    }
+    EXPECT_TRUE(run.output.filter(c.printed).size() == 1) << run.output.join('\n').toStdString();
+
+    if (device) {
+        ASSERT_TRUE(device->stop());
+        EXPECT_LE(device->frames(), 1) << "only the kind code may be read";
+        EXPECT_EQ(device->program().mid(0x4000, 0x100), QByteArray(0x100, '\xFF'));
+        EXPECT_EQ(device->program().mid(0x24000, 0x100), QByteArray(0x100, '\xFF'));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SerialUpdateRefused, ::testing::Values(
+    RefusedRun{"empty_firmware_skips_the_image", {"FW", "FR", "PW", "PR"}, 0, 600, true,
+               "INIT : OK | FIRMWARE : Error | PROJECT : Waiting...", "sim52310_Ser.sim: the file is empty"},
+    RefusedRun{"image_larger_than_its_section", {"NO", "NO", "PW", "PR"}, -1, 0x4001, true,
+               "INIT : OK | FIRMWARE : Not Used | PROJECT : Error",
+               "bank1.bin: 16385 bytes do not fit in section 1 (16384 bytes)"},
+    RefusedRun{"nothing_to_do", {"NO", "NO", "NO", "NO"}, 100, 100, true, nullptr,
+               "Error!!! No update must do into device."},
+    RefusedRun{"port_that_cannot_be_opened", {"FW", "NO", "NO", "NO"}, 100, -1, false,
+               "INIT : Device Not Found | FIRMWARE : Waiting... | PROJECT : Not Used",
+               ": No such file or directory"}));
 
 } // namespace
 } // namespace tessaril::e2e

@@ -4,28 +4,18 @@
 
 #include "io/serial_updater/tarm_ser.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 namespace tessaril::e2e {
 namespace {
 
-namespace sr = boot::start_result;
+using boot::StartResult;
 
-bool eventually(const std::function<bool()>& condition, int timeout_ms = 60000)
-{
-    QDeadlineTimer deadline(timeout_ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(5);
-    }
-    return true;
-}
+constexpr int kOperationTimeoutMs = 60000;
 
 class SerialWorker : public ::testing::Test {
 protected:
@@ -33,9 +23,10 @@ protected:
     {
         ASSERT_TRUE(dir_.isValid());
         ASSERT_TRUE(device_.ready());
+        QSignalSpy connection(&worker_, &Tarm_SER::connection_changed);
         worker_.start_worker();
-        ASSERT_TRUE(eventually([&] { return worker_.res_connessione() >= 0; }));
-        ASSERT_EQ(worker_.res_connessione(), 1);
+        ASSERT_TRUE(connection.wait(kOperationTimeoutMs));
+        ASSERT_EQ(worker_.res_connessione(), boot::ConnectionState::Open);
     }
     std::filesystem::path file(const char* name) const { return dir_.filePath(name).toStdString(); }
     void write(const char* name, const QByteArray& bytes)
@@ -49,11 +40,18 @@ protected:
         QFile in(dir_.filePath(name));
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
     }
-    bool finish() { return eventually([&] { return worker_.idle(); }); }
+    // Waits for the end of the running operation; whether it failed.
+    bool finish_failed()
+    {
+        QSignalSpy ended(&worker_, &Tarm_SER::ended);
+        EXPECT_TRUE(ended.wait(kOperationTimeoutMs)) << "the operation never ended";
+        return ended.isEmpty() || ended.at(0).at(0).value<boot::OperationEnd>().failed;
+    }
 
     QTemporaryDir dir_;
     SimBootLoader device_{dir_.filePath("port"), dir_.filePath("dump")};
     Tarm_SER worker_{dir_.filePath("port")};
+    QSignalSpy failed_{&worker_, &Tarm_SER::failed};
 };
 
 TEST_F(SerialWorker, ExternalMemoryIsWrittenReadBackAndErased)
@@ -61,54 +59,74 @@ TEST_F(SerialWorker, ExternalMemoryIsWrittenReadBackAndErased)
     const auto data = pattern(300, 11);
     write("ext.bin", data);
     std::int32_t Dim = 0;
-    ASSERT_EQ(worker_.write_mem_ext(1, Dim, file("ext.bin")), sr::kStarted);
-    ASSERT_TRUE(finish());
-    EXPECT_FALSE(worker_.operation_failed()) << worker_.last_error().toStdString();
-    EXPECT_EQ(worker_.nciclo(), 3);
+    ASSERT_EQ(worker_.write_mem_ext(1, Dim, file("ext.bin")), StartResult::Started);
+    EXPECT_FALSE(finish_failed());
+    EXPECT_EQ(worker_.progress().nciclo, 3);
 
-    ASSERT_EQ(worker_.read_mem_ext(1, Dim, file("copy.bin")), sr::kStarted);
-    ASSERT_TRUE(finish());
+    ASSERT_EQ(worker_.read_mem_ext(1, Dim, file("copy.bin")), StartResult::Started);
+    EXPECT_FALSE(finish_failed());
     EXPECT_EQ(read("copy.bin").left(300), data);
     EXPECT_EQ(read("copy.bin").size(), 384);
 
-    ASSERT_EQ(worker_.del_mem_ext(), sr::kStarted);
-    ASSERT_TRUE(finish());
-    EXPECT_FALSE(worker_.operation_failed());
-    ASSERT_EQ(worker_.read_mem_ext(1, Dim, file("erased.bin")), sr::kStarted);
-    ASSERT_TRUE(finish());
+    ASSERT_EQ(worker_.del_mem_ext(), StartResult::Started);
+    EXPECT_FALSE(finish_failed());
+    ASSERT_EQ(worker_.read_mem_ext(1, Dim, file("erased.bin")), StartResult::Started);
+    EXPECT_FALSE(finish_failed());
     EXPECT_EQ(read("erased.bin"), QByteArray(384, '\xFF'));
+    EXPECT_TRUE(failed_.isEmpty());
 }
 
 TEST_F(SerialWorker, KindCodeIsRead)
 {
-    ASSERT_EQ(worker_.read_protection(), sr::kStarted);
-    ASSERT_TRUE(finish());
+    ASSERT_EQ(worker_.read_protection(), StartResult::Started);
+    EXPECT_FALSE(finish_failed());
     EXPECT_EQ(worker_.protection(), 0x97);
-    EXPECT_FALSE(worker_.ErrorLastCommand());
+    EXPECT_FALSE(worker_.progress().ErrorLastCommand);
 }
 
-TEST_F(SerialWorker, LongWriteIsBusyUntilStopped)
+TEST_F(SerialWorker, LongWriteReportsProgressAndIsBusyUntilStopped)
 {
     write("big.sim", pattern(0x20000, 13));
+    QSignalSpy progress(&worker_, &Tarm_SER::progress_changed);
     std::int32_t Dim = 0;
-    ASSERT_EQ(worker_.write_mem_prg(0, Dim, file("big.sim")), sr::kStarted);
-    EXPECT_EQ(worker_.indice_memoria_start(), 0x4000u);
-    EXPECT_EQ(worker_.indice_memoria_end(), 0x23FFFu);
-    ASSERT_TRUE(eventually([&] { return worker_.indice_memoria() > 0x4100; }));
-    EXPECT_EQ(worker_.stato(), boot::Operation::Write);
-    EXPECT_EQ(worker_.read_protection(), sr::kBusy);
-    EXPECT_EQ(worker_.reset_scheda(), sr::kBusy);
+    ASSERT_EQ(worker_.write_mem_prg(0, Dim, file("big.sim")), StartResult::Started);
+    EXPECT_EQ(worker_.progress().indice_memoria_start, 0x4000u);
+    EXPECT_EQ(worker_.progress().indice_memoria_end, 0x23FFFu);
+    while (worker_.progress().indice_memoria <= 0x4100)
+        ASSERT_TRUE(progress.wait(kOperationTimeoutMs));
+    EXPECT_EQ(worker_.progress().stato, boot::Operation::Write);
+    EXPECT_EQ(worker_.read_protection(), StartResult::Busy);
+    EXPECT_EQ(worker_.reset_scheda(), StartResult::Busy);
 
+    failed_.clear();
     worker_.blocca_operazioni();
+    EXPECT_TRUE(finish_failed());
     EXPECT_TRUE(worker_.idle());
-    EXPECT_TRUE(worker_.operation_failed());
-    EXPECT_TRUE(worker_.last_error().contains("stopped")) << worker_.last_error().toStdString();
-    EXPECT_LT(worker_.indice_memoria(), 0x23F80u);
+    ASSERT_EQ(failed_.size(), 1);
+    EXPECT_EQ(failed_.at(0).at(1).toString(), "stopped");
+    EXPECT_LT(worker_.progress().indice_memoria, 0x23F80u);
 
     // The worker takes the next operation normally.
-    ASSERT_EQ(worker_.read_protection(), sr::kStarted);
-    ASSERT_TRUE(finish());
+    ASSERT_EQ(worker_.read_protection(), StartResult::Started);
+    EXPECT_FALSE(finish_failed());
     EXPECT_EQ(worker_.protection(), 0x97);
+}
+
+TEST_F(SerialWorker, BootLoaderThatGoesAwayEndsTheTransferWithThePortsError)
+{
+    write("big.sim", pattern(0x20000, 17));
+    QSignalSpy progress(&worker_, &Tarm_SER::progress_changed);
+    std::int32_t Dim = 0;
+    ASSERT_EQ(worker_.write_mem_prg(0, Dim, file("big.sim")), StartResult::Started);
+    ASSERT_TRUE(progress.wait(kOperationTimeoutMs));
+    QSignalSpy connection(&worker_, &Tarm_SER::connection_changed);
+    device_.kill();
+
+    EXPECT_TRUE(finish_failed());
+    ASSERT_FALSE(failed_.isEmpty());
+    EXPECT_TRUE(failed_.last().at(0).toString().startsWith("writing program memory at 0x"));
+    EXPECT_TRUE(connection.size() == 1 || connection.wait(kOperationTimeoutMs));
+    EXPECT_EQ(worker_.res_connessione(), boot::ConnectionState::Closed);
 }
 
 } // namespace

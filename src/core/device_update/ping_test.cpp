@@ -1,34 +1,48 @@
 #include "core/device_update/ping_test.h"
 
 namespace tessaril {
-namespace {
 
-// The reply state: 0 nothing yet, 1 answered with data, 2 answered without data.
-// It is not cleared between echoes, so one answer counts for the echoes after it.
-constexpr int kNoAnswer = 0;
-constexpr int kAnswered = 1;
-constexpr int kAnsweredEmpty = 2;
+using std::chrono::milliseconds;
 
-} // namespace
-
-PingResult run_ping_test(PingPort& port, const std::string& host)
+PingStep PingTest::start(milliseconds now)
 {
-    const auto t0 = port.now();
-    int ping = kNoAnswer;
-    int successes = 0;
-    do {
-        const auto t1 = port.now();
-        const auto reply = port.echo(host, kEchoPayload, kEchoTimeout);
-        if (!reply)
-            return PingResult::AddressError;
-        if (reply->has_value())
-            ping = **reply > 0 ? kAnswered : kAnsweredEmpty;
-        while (ping == kNoAnswer && port.now() - t1 < kEchoTimeout)
-            port.wait(kPingPoll);
-        if (ping == kAnswered)
-            ++successes;
-    } while (successes < kPingSuccesses && port.now() - t0 < kPingTestLimit);
-    return ping == kAnswered ? PingResult::DeviceFound : PingResult::DeviceNotFound;
+    started_ = now;
+    reply_ = Reply::None;
+    successes_ = 0;
+    return send(now);
+}
+
+PingStep PingTest::echo_answered(const EchoOutcome& outcome, milliseconds now)
+{
+    if (!outcome)
+        return PingDone{PingResult::AddressError};
+    if (outcome->has_value())
+        reply_ = **outcome > 0 ? Reply::WithData : Reply::Empty;
+    // An echo that came back early without an answer still takes its whole time-out.
+    const auto spent = now - echo_sent_;
+    if (reply_ == Reply::None && spent < limits_.echo_timeout)
+        return PausePing{limits_.echo_timeout - spent};
+    return count(now);
+}
+
+PingStep PingTest::resumed(milliseconds now)
+{
+    return count(now);
+}
+
+PingStep PingTest::send(milliseconds now)
+{
+    echo_sent_ = now;
+    return SendEcho{};
+}
+
+PingStep PingTest::count(milliseconds now)
+{
+    if (reply_ == Reply::WithData)
+        ++successes_;
+    if (successes_ < limits_.successes && now - started_ < limits_.test_limit)
+        return send(now);
+    return PingDone{reply_ == Reply::WithData ? PingResult::DeviceFound : PingResult::DeviceNotFound};
 }
 
 } // namespace tessaril

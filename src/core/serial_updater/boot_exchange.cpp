@@ -11,13 +11,11 @@ std::string_view describe(ExchangeFailure failure)
         return "no reply";
     case ExchangeFailure::Refused:
         return "bad reply";
-    case ExchangeFailure::Stopped:
-        return "stopped";
     }
     return "failure";
 }
 
-std::expected<void, ExchangeFailure> send_frame(BytePort& port, std::string_view frame)
+Exchange send_frame(BytePort& port, std::string_view frame)
 {
     port.purge();
     if (!port.send(frame))
@@ -25,47 +23,33 @@ std::expected<void, ExchangeFailure> send_frame(BytePort& port, std::string_view
     return {};
 }
 
-std::expected<void, ExchangeFailure> await_acknowledgement(BytePort& port)
+std::optional<Exchange> AcknowledgementWait::poll(BytePort& port)
 {
-    // The reply is judged once it has stopped growing between two polls.
-    int silent_polls = 0;
-    std::size_t previous = 0;
-    for (;;) {
-        if (!port.pause(kPollInterval))
-            return std::unexpected(ExchangeFailure::Stopped);
-        const auto waiting = port.waiting();
-        if (waiting == 0) {
-            if (++silent_polls >= kAcknowledgementSilentPolls)
-                return std::unexpected(ExchangeFailure::Silent);
-        } else if (waiting == previous || waiting >= kLongestReply) {
-            if (is_acknowledgement(port.take()))
-                return {};
-            return std::unexpected(ExchangeFailure::Refused);
-        }
-        previous = waiting;
+    const auto waiting = port.waiting();
+    if (waiting == 0) {
+        if (++silent_polls_ >= kAcknowledgementSilentPolls)
+            return std::unexpected(ExchangeFailure::Silent);
+    } else if (waiting == previous_ || waiting >= kLongestReply) {
+        if (is_acknowledgement(port.take()))
+            return Exchange{};
+        return std::unexpected(ExchangeFailure::Refused);
     }
+    previous_ = waiting;
+    return std::nullopt;
 }
 
-ReadOutcome await_read_reply(BytePort& port)
+std::optional<ReadOutcome> ReadReplyWait::poll(BytePort& port)
 {
-    ReadOutcome outcome;
-    for (int polls = 0;;) {
-        if (port.waiting() > kReadReplyThreshold) {
-            outcome.reply = decode_read_reply(port.take());
-            port.take(); // whatever trails the reply is dropped
-            if (!outcome.reply.good)
-                outcome.status = std::unexpected(ExchangeFailure::Refused);
-            return outcome;
-        }
-        if (++polls >= kReadReplyPolls) {
-            outcome.status = std::unexpected(ExchangeFailure::Silent);
-            return outcome;
-        }
-        if (!port.pause(kPollInterval)) {
-            outcome.status = std::unexpected(ExchangeFailure::Stopped);
-            return outcome;
-        }
+    if (port.waiting() > kReadReplyThreshold) {
+        ReadOutcome outcome{decode_read_reply(port.take()), {}};
+        port.take(); // whatever trails the reply is dropped
+        if (!outcome.reply.good)
+            outcome.status = std::unexpected(ExchangeFailure::Refused);
+        return outcome;
     }
+    if (++polls_ >= kReadReplyPolls)
+        return ReadOutcome{ReadReply{}, std::unexpected(ExchangeFailure::Silent)};
+    return std::nullopt;
 }
 
 } // namespace tessaril::boot

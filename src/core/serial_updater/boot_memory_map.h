@@ -33,7 +33,7 @@ inline constexpr std::uint8_t kFirmwareSection = 0;
 inline constexpr std::uint8_t kConfigurationSection = 1;
 
 // The section `number` of `memory`, or nothing when there is none.
-std::optional<Section> find_section(MemoryType memory, std::uint8_t number);
+[[nodiscard]] std::optional<Section> find_section(MemoryType memory, std::uint8_t number);
 
 // First and last address of a transfer; blocks go to start, start + 128, ... up to end.
 struct AddressRange {
@@ -43,12 +43,12 @@ struct AddressRange {
 
 // The addresses a read of `Dim` bytes covers: start to start + Dim, or the whole
 // section when Dim is 0; never past the section's end.
-std::optional<AddressRange> read_range(MemoryType memory, std::uint8_t section, std::uint32_t Dim);
+[[nodiscard]] std::optional<AddressRange> read_range(MemoryType memory, std::uint8_t section, std::uint32_t Dim);
 
 // The addresses a write of `size` bytes covers: start to start + size (so a closing
 // block of zeros follows when there is room), never past the section's end; an
 // error when the bytes do not fit in the section.
-std::expected<AddressRange, std::string> write_range(MemoryType memory, std::uint8_t section,
+[[nodiscard]] std::expected<AddressRange, std::string> write_range(MemoryType memory, std::uint8_t section,
                                                      std::size_t size);
 
 } // namespace tessaril::boot

@@ -65,7 +65,7 @@ std::string write_frame(MemoryType memory, std::uint32_t address, std::span<cons
 std::uint8_t block_check(std::span<const std::uint8_t> data);
 
 // Whether `reply` acknowledges a write or erase frame.
-bool is_acknowledgement(std::string_view reply);
+[[nodiscard]] bool is_acknowledgement(std::string_view reply);
 
 // A read reply decoded.
 struct ReadReply {
@@ -75,6 +75,6 @@ struct ReadReply {
 };
 
 // Decodes a read reply: data digit pairs (other characters skipped), then two check digits.
-ReadReply decode_read_reply(std::string_view reply);
+[[nodiscard]] ReadReply decode_read_reply(std::string_view reply);
 
 } // namespace tessaril::boot

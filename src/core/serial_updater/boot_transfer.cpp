@@ -7,6 +7,8 @@
 
 namespace tessaril::boot {
 
+using std::chrono::milliseconds;
+
 BootTransfer::BootTransfer(Operation operation, MemoryType memory, std::uint32_t start,
                            std::uint32_t end)
     : operation_(operation), memory_(memory), start_(start), end_(end), address_(start)
@@ -37,94 +39,106 @@ BootTransfer BootTransfer::kind_read()
                         kKindCodeAddress);
 }
 
-void BootTransfer::step(BytePort& port)
+milliseconds BootTransfer::step(BytePort& port)
 {
     if (finished_)
-        return;
-    switch (operation_) {
-    case Operation::Read:
-        step_read(port);
-        break;
-    case Operation::Write:
-        step_write(port);
-        break;
-    case Operation::Erase:
-        step_erase(port);
-        break;
-    case Operation::KindRead:
-        step_kind_read(port);
-        break;
-    case Operation::Idle:
-    case Operation::Reset:
+        return milliseconds(0);
+    switch (phase_) {
+    case Phase::Send:
+        return send(port);
+    case Phase::AwaitAcknowledgement:
+        return await_acknowledgement(port);
+    case Phase::AwaitReadReply:
+        return await_read_reply(port);
+    case Phase::Settle:
         finished_ = true;
         break;
     }
+    return milliseconds(0);
 }
 
-void BootTransfer::step_read(BytePort& port)
+void BootTransfer::stop(std::string reason)
 {
-    auto sent = send_frame(port, command_frame(memory_, address_, Command::Read, kBlockSize));
-    if (!sent)
-        return block_failed(sent.error());
-    const auto outcome = await_read_reply(port);
-    if (!outcome.status) {
-        block_failed(outcome.status.error());
-        if (!finished_ && !port.pause(kReadRetryPause))
-            fail(step_name() + ": stopped");
-        return;
-    }
-    received_.append(reinterpret_cast<const char*>(outcome.reply.data.data()), outcome.reply.count);
-    block_done();
+    if (!finished_)
+        fail(std::move(reason));
 }
 
-void BootTransfer::step_write(BytePort& port)
+TransferProgress BootTransfer::progress() const
 {
+    return {operation_, start_, end_, address_, frames_, frame_failed_};
+}
+
+std::string BootTransfer::next_frame() const
+{
+    if (reads())
+        return command_frame(memory_, address_, Command::Read, kBlockSize);
+    if (operation_ == Operation::Erase)
+        return command_frame(memory_, address_, Command::Erase, 0);
     Block block{};
     const std::size_t offset = address_ - start_;
     if (offset < data_.size()) {
         const auto count = std::min(kBlockSize, data_.size() - offset);
         std::copy_n(data_.begin() + static_cast<std::ptrdiff_t>(offset), count, block.begin());
     }
-    auto status = send_frame(port, write_frame(memory_, address_, block));
-    if (status)
-        status = await_acknowledgement(port);
-    if (!status)
-        return block_failed(status.error());
-    block_done();
+    return write_frame(memory_, address_, block);
 }
 
-void BootTransfer::step_erase(BytePort& port)
+milliseconds BootTransfer::send(BytePort& port)
 {
-    auto status = send_frame(port, command_frame(memory_, address_, Command::Erase, 0));
-    if (status)
-        status = await_acknowledgement(port);
-    if (!status) {
-        frame_failed_ = true;
-        return fail(step_name() + ": " + std::string(describe(status.error())));
+    if (const auto sent = send_frame(port, next_frame()); !sent) {
+        block_failed(sent.error());
+        return kPollInterval;
     }
-    ++frames_;
-    if (!port.pause(kEraseSettle))
-        return fail(step_name() + ": stopped");
-    finished_ = true;
+    if (reads()) {
+        read_reply_ = {};
+        phase_ = Phase::AwaitReadReply;
+        return await_read_reply(port); // a read reply is first looked for at once
+    }
+    acknowledgement_ = {};
+    phase_ = Phase::AwaitAcknowledgement;
+    return kPollInterval;
 }
 
-void BootTransfer::step_kind_read(BytePort& port)
+milliseconds BootTransfer::await_acknowledgement(BytePort& port)
 {
-    // One attempt. The code is taken from whatever the reply decoded to, so a
-    // device that sends nothing reads as 0.
-    const auto sent = send_frame(port, command_frame(memory_, address_, Command::Read, kBlockSize));
-    ReadOutcome outcome;
-    if (sent)
-        outcome = await_read_reply(port);
-    else
-        outcome.status = std::unexpected(sent.error());
-    frame_failed_ = !outcome.status;
-    const auto& d = outcome.reply.data;
-    kind_code_ = static_cast<std::int32_t>(std::uint32_t{d[0]} << 24 | std::uint32_t{d[1]} << 16
-                                           | std::uint32_t{d[2]} << 8 | d[3]);
-    if (outcome.status)
+    const auto verdict = acknowledgement_.poll(port);
+    if (!verdict)
+        return kPollInterval;
+    phase_ = Phase::Send;
+    if (!*verdict) {
+        block_failed(verdict->error());
+        return milliseconds(0);
+    }
+    if (operation_ == Operation::Erase) {
         ++frames_;
-    finished_ = true;
+        phase_ = Phase::Settle;
+        return kEraseSettle;
+    }
+    block_done();
+    return milliseconds(0);
+}
+
+milliseconds BootTransfer::await_read_reply(BytePort& port)
+{
+    const auto outcome = read_reply_.poll(port);
+    if (!outcome)
+        return kPollInterval;
+    phase_ = Phase::Send;
+    const auto& reply = outcome->reply;
+    if (operation_ == Operation::KindRead) {
+        // Taken from whatever the reply decoded to: 0 when nothing came.
+        const auto& d = reply.data;
+        kind_code_ = static_cast<std::int32_t>(std::uint32_t{d[0]} << 24 | std::uint32_t{d[1]} << 16
+                                               | std::uint32_t{d[2]} << 8 | d[3]);
+    }
+    if (!outcome->status) {
+        block_failed(outcome->status.error());
+        return kReadRetryPause;
+    }
+    if (operation_ == Operation::Read)
+        received_.append(reinterpret_cast<const char*>(reply.data.data()), reply.count);
+    block_done();
+    return milliseconds(0);
 }
 
 void BootTransfer::block_done()
@@ -139,21 +153,22 @@ void BootTransfer::block_done()
 void BootTransfer::block_failed(ExchangeFailure failure)
 {
     frame_failed_ = true;
-    if (failure == ExchangeFailure::Stopped)
-        return fail(step_name() + ": stopped");
+    if (operation_ == Operation::Erase)
+        return fail(std::string(describe(failure)));
     if (++failures_in_a_row_ >= kFailuresInARow)
-        return fail(step_name() + ": " + std::string(describe(failure)) + ", "
-                    + std::to_string(kFailuresInARow) + " times in a row");
+        fail(std::string(describe(failure)) + ", " + std::to_string(kFailuresInARow) + " times in a row");
 }
 
-void BootTransfer::fail(std::string why)
+void BootTransfer::fail(std::string reason)
 {
-    error_ = std::move(why);
+    error_ = TransferError{step_name(), std::move(reason)};
     finished_ = true;
 }
 
 std::string BootTransfer::step_name() const
 {
+    if (operation_ == Operation::KindRead)
+        return "reading the device kind code";
     const char* verb = operation_ == Operation::Write   ? "writing"
                        : operation_ == Operation::Erase ? "erasing"
                                                         : "reading";

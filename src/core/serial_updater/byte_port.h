@@ -1,8 +1,8 @@
 #pragma once
-// The serial medium as the boot-loader engine sees it: a byte pipe with a clock.
-// The worker implements it over a serial port; tests implement it in virtual time.
+// The serial medium as the boot-loader engine sees it: a byte pipe that never
+// blocks. The engine says how long to let pass between its looks at the input;
+// the worker lets that time pass on its event loop, tests in virtual time.
 
-#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -15,15 +15,12 @@ public:
 
     // Empties the input and output queues.
     virtual void purge() = 0;
-    // Sends `bytes`; false when the port refused them.
-    virtual bool send(std::string_view bytes) = 0;
+    // Queues `bytes` for sending; false when the port refused them.
+    [[nodiscard]] virtual bool send(std::string_view bytes) = 0;
     // Number of received bytes waiting to be taken.
-    virtual std::size_t waiting() = 0;
+    [[nodiscard]] virtual std::size_t waiting() = 0;
     // Takes every waiting byte.
     virtual std::string take() = 0;
-    // Lets `time` pass while bytes arrive; false when the wait was cut short
-    // because the operation is being stopped.
-    virtual bool pause(std::chrono::milliseconds time) = 0;
 };
 
 } // namespace tessaril::boot

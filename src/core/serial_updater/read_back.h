@@ -19,6 +19,6 @@ std::filesystem::path project_read_back_file(const std::filesystem::path& Proj_F
 
 // Whether `read_back` starts with every byte of `written`. A read-back that is shorter
 // or missing is different. `read_back` is deleted in every case.
-bool same_as_read_back(const std::filesystem::path& written, const std::filesystem::path& read_back);
+[[nodiscard]] bool same_as_read_back(const std::filesystem::path& written, const std::filesystem::path& read_back);
 
 } // namespace tessaril::boot

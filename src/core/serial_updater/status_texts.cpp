@@ -1,6 +1,7 @@
 #include "core/serial_updater/status_texts.h"
 
 #include <span>
+#include <utility>
 
 namespace tessaril::boot {
 namespace {
@@ -69,6 +70,16 @@ StatusText status_text(StatusLine line, int code)
     if (code < 0 || static_cast<std::size_t>(code) >= table.size())
         return kUnknownCode;
     return table[static_cast<std::size_t>(code)];
+}
+
+StatusText status_text(InitCode code)
+{
+    return status_text(StatusLine::Init, std::to_underlying(code));
+}
+
+StatusText status_text(StatusLine line, LineCode code)
+{
+    return status_text(line, std::to_underlying(code));
 }
 
 } // namespace tessaril::boot

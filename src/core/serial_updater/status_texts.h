@@ -10,27 +10,36 @@ namespace tessaril::boot {
 enum class StatusLine { Init, Firmware, Project };
 
 // Codes of the INIT line.
-namespace init_code {
-inline constexpr int kWaiting = 0;
-inline constexpr int kOk = 1;
-inline constexpr int kDeviceNotFound = 2;
-inline constexpr int kProtection = 3;
-} // namespace init_code
+enum class InitCode : int {
+    Waiting = 0,
+    Ok = 1,
+    DeviceNotFound = 2,
+    Protection = 3,
+};
 
 // Codes of the FIRMWARE and PROJECT lines.
-namespace line_code {
-inline constexpr int kNotUsed = 0;
-inline constexpr int kWaiting = 1;
-inline constexpr int kOk = 2;
-inline constexpr int kWriting = 3;
-inline constexpr int kReading = 4;
-inline constexpr int kError = 5;
-inline constexpr int kErrorAfterRead = 6;
-inline constexpr int kFileNotFound = 7;
-inline constexpr int kFirmwareProtection = 8; // FIRMWARE line only
-inline constexpr int kEraseMemory = 8;        // PROJECT line only
-inline constexpr int kProjectProtection = 9;  // PROJECT line only
-} // namespace line_code
+enum class LineCode : int {
+    NotUsed = 0,
+    Waiting = 1,
+    Ok = 2,
+    Writing = 3,
+    Reading = 4,
+    Error = 5,
+    ErrorAfterRead = 6,
+    FileNotFound = 7,
+    FirmwareProtection = 8, // FIRMWARE line only
+    EraseMemory = 8,        // PROJECT line only
+    ProjectProtection = 9,  // PROJECT line only
+};
+
+// The codes the three lines show.
+struct StatusCodes {
+    InitCode init = InitCode::Waiting;
+    LineCode firmware = LineCode::NotUsed;
+    LineCode project = LineCode::NotUsed;
+
+    bool operator==(const StatusCodes&) const = default;
+};
 
 struct StatusText {
     std::string_view text;
@@ -39,5 +48,7 @@ struct StatusText {
 
 // The text and colour of `code` on `line`; a code the line does not know shows a grey "Error".
 StatusText status_text(StatusLine line, int code);
+StatusText status_text(InitCode code);
+StatusText status_text(StatusLine line, LineCode code);
 
 } // namespace tessaril::boot

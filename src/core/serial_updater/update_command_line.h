@@ -31,8 +31,8 @@ inline constexpr std::string_view kNothingToDoMessage = "Error!!! No update must
 
 // Reads the arguments after the program's name (UTF-8). Switches are compared without
 // regard to case; verification without writing is dropped.
-UpdateCommandLine parse_update_command_line(std::span<const std::string> arguments);
+[[nodiscard]] UpdateCommandLine parse_update_command_line(std::span<const std::string> arguments);
 
-StartMode start_mode(const UpdateCommandLine& command_line);
+[[nodiscard]] StartMode start_mode(const UpdateCommandLine& command_line);
 
 } // namespace tessaril::boot

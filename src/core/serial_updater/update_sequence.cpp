@@ -3,15 +3,19 @@
 #include "core/serial_updater/boot_memory_map.h"
 
 #include <system_error>
+#include <utility>
 
 namespace tessaril::boot {
 
+namespace fs = std::filesystem;
+
+// The firmware's or the configuration image's share of the sequence.
 struct UpdateSequence::Part {
-    int StatusCodes::*code;
+    LineCode StatusCodes::*code;
     std::uint8_t section;
-    const std::filesystem::path& file;
+    const fs::path& file;
     bool verify;
-    std::filesystem::path (*read_back_file)(const std::filesystem::path&, const LocalTime&);
+    fs::path (*read_back_file)(const fs::path&, const LocalTime&);
 };
 
 UpdateSequence::UpdateSequence(const UpdateCommandLine& command_line, UpdateWorker& worker,
@@ -20,146 +24,197 @@ UpdateSequence::UpdateSequence(const UpdateCommandLine& command_line, UpdateWork
 {
 }
 
-bool UpdateSequence::run()
+UpdateSequence::Part UpdateSequence::part() const
 {
-    const int f = command_line_.PFirm ? line_code::kWaiting : line_code::kNotUsed;
-    const int p = command_line_.PProj ? line_code::kWaiting : line_code::kNotUsed;
-    codes_ = {init_code::kWaiting, f, p};
-    show();
-    if (!connect())
-        return false;
-    if (!protection_ok_) {
-        codes_ = {init_code::kProtection, line_code::kFirmwareProtection, line_code::kProjectProtection};
-        show();
-        return true;
-    }
-    if (worker_.res_connessione() < 1) {
-        codes_.init = init_code::kDeviceNotFound;
-        show();
-        return true;
-    }
-    codes_.init = init_code::kOk;
-    show();
-    if (!host_.wait(kStepPause))
-        return false;
-
-    int firmware = 0;
-    if (command_line_.PFirm) {
-        const auto result = transfer({&StatusCodes::firmware, kFirmwareSection, command_line_.Firm_File,
-                                      command_line_.PRFirm, firmware_read_back_file});
-        if (!result)
-            return false;
-        firmware = *result;
-    }
-    if (!host_.wait(kStepPause))
-        return false;
-    if (firmware != 0 && firmware != line_code::kOk) {
-        if (!host_.wait(kStepPause))
-            return false;
-        worker_.reset_scheda();
-        return true;
-    }
-
-    if (command_line_.PProj) {
-        host_.reset_progress();
-        host_.follow_progress();
-        const auto result = transfer({&StatusCodes::project, kConfigurationSection, command_line_.Proj_File,
-                                      command_line_.PRProj, project_read_back_file});
-        if (!result)
-            return false;
-        if (*result == line_code::kOk || *result == line_code::kFileNotFound) {
-            if (!host_.wait(kStepPause))
-                return false;
-            worker_.reset_scheda();
-        }
-    }
-    return true;
+    if (project_part_)
+        return {&StatusCodes::project, kConfigurationSection, command_line_.Proj_File, command_line_.PRProj,
+                project_read_back_file};
+    return {&StatusCodes::firmware, kFirmwareSection, command_line_.Firm_File, command_line_.PRFirm,
+            firmware_read_back_file};
 }
 
-bool UpdateSequence::connect()
+void UpdateSequence::start()
 {
+    if (step_ != SequenceStep::NotStarted)
+        return;
+    const auto waiting_if = [](bool used) { return used ? LineCode::Waiting : LineCode::NotUsed; };
+    codes_ = {InitCode::Waiting, waiting_if(command_line_.PFirm), waiting_if(command_line_.PProj)};
+    show();
+    step_ = SequenceStep::Connecting;
     worker_.start_worker();
-    if (!host_.wait(kPortSettle))
-        return false;
-    while (worker_.res_connessione() < 0)
-        if (!host_.wait(kSequencePoll))
-            return false;
-    // The code is taken once the read has ended, however long the reply takes.
-    worker_.read_protection();
-    if (!wait_until_idle())
-        return false;
-    const auto kind = worker_.protection();
-    protection_ok_ = kind == kSerialDeviceKind || kind == 0;
-    return true;
 }
 
-std::optional<int> UpdateSequence::transfer(const Part& part)
+void UpdateSequence::port_opened(ConnectionState state)
 {
-    int& code = codes_.*part.code;
+    if (step_ != SequenceStep::Connecting || state == ConnectionState::Trying)
+        return;
+    if (state != ConnectionState::Open) {
+        codes_.init = InitCode::DeviceNotFound;
+        show();
+        return end();
+    }
+    pause(kPortSettle, SequenceStep::Settling);
+}
+
+void UpdateSequence::timer_elapsed()
+{
+    switch (step_) {
+    case SequenceStep::Settling:
+        step_ = SequenceStep::ReadingKind;
+        if (worker_.read_protection() != StartResult::Started)
+            kind_read({Operation::KindRead, true, -1});
+        return;
+    case SequenceStep::PauseAfterInit:
+        if (command_line_.PFirm)
+            return begin_part();
+        return pause(kStepPause, SequenceStep::PauseAfterFirmware);
+    case SequenceStep::PauseAfterWrite:
+        return after_write();
+    case SequenceStep::PauseAfterFirmware:
+        return after_firmware();
+    case SequenceStep::PauseBeforeReset:
+        request_reset();
+        return end();
+    default:
+        return;
+    }
+}
+
+void UpdateSequence::operation_ended(const OperationEnd& ended)
+{
+    switch (step_) {
+    case SequenceStep::ReadingKind:
+        return kind_read(ended);
+    case SequenceStep::Writing:
+        write_failed_ = ended.failed;
+        return pause(kStepPause, SequenceStep::PauseAfterWrite);
+    case SequenceStep::Reading:
+        return verified(ended.failed);
+    default:
+        return;
+    }
+}
+
+void UpdateSequence::abandon()
+{
+    if (read_back_) {
+        std::error_code ignored;
+        fs::remove(*read_back_, ignored);
+        read_back_.reset();
+    }
+    step_ = SequenceStep::Ended;
+}
+
+void UpdateSequence::kind_read(const OperationEnd& ended)
+{
+    if (ended.failed) {
+        // The device never answered the read: nothing is written.
+        const auto error_if = [](bool used) { return used ? LineCode::Error : LineCode::NotUsed; };
+        codes_ = {InitCode::DeviceNotFound, error_if(command_line_.PFirm), error_if(command_line_.PProj)};
+        show();
+        return end();
+    }
+    protection_ok_ = ended.kind_code == kSerialDeviceKind || ended.kind_code == 0;
+    if (!protection_ok_) {
+        codes_ = {InitCode::Protection, LineCode::FirmwareProtection, LineCode::ProjectProtection};
+        show();
+        return end();
+    }
+    codes_.init = InitCode::Ok;
+    show();
+    pause(kStepPause, SequenceStep::PauseAfterInit);
+}
+
+void UpdateSequence::begin_part()
+{
+    const auto p = part();
     std::error_code error;
-    if (!std::filesystem::is_regular_file(part.file, error)) {
-        code = line_code::kFileNotFound;
-        show();
-        return code;
-    }
-    std::int32_t Dim = 0;
-    const bool written = started(worker_.write_mem_prg(part.section, Dim, part.file), code,
-                                 line_code::kWriting);
-    if (!wait_until_idle() || !host_.wait(kStepPause))
-        return std::nullopt;
-    // A write that did not start or did not finish is never reported as OK.
-    if (!written || worker_.operation_failed()) {
-        code = line_code::kError;
-        show();
-        return code;
-    }
-    if (!part.verify) {
-        code = line_code::kOk;
-        show();
-        return code;
-    }
+    if (!fs::is_regular_file(p.file, error))
+        return finish_part(LineCode::FileNotFound);
+    written_ = 0;
+    if (worker_.write_mem_prg(p.section, written_, p.file) != StartResult::Started)
+        return finish_part(LineCode::Error);
+    codes_.*p.code = LineCode::Writing;
+    show();
+    step_ = SequenceStep::Writing;
+}
+
+void UpdateSequence::after_write()
+{
+    const auto p = part();
+    // A write that did not finish is never reported as OK.
+    if (write_failed_)
+        return finish_part(LineCode::Error);
+    if (!p.verify)
+        return finish_part(LineCode::Ok);
     host_.reset_progress();
-    const auto read_back = part.read_back_file(part.file, host_.now());
-    const bool reading = started(worker_.read_mem_prg(part.section, Dim, read_back), code,
-                                 line_code::kReading);
-    const bool waited = wait_until_idle();
-    if (!waited || !reading || worker_.operation_failed()) {
-        std::filesystem::remove(read_back, error);
-        if (!waited)
-            return std::nullopt;
-        code = line_code::kError;
-        show();
-        return code;
+    read_back_ = p.read_back_file(p.file, host_.now());
+    if (worker_.read_mem_prg(p.section, written_, *read_back_) != StartResult::Started) {
+        read_back_.reset();
+        return finish_part(LineCode::Error);
     }
-    code = same_as_read_back(part.file, read_back) ? line_code::kOk : line_code::kErrorAfterRead;
+    codes_.*p.code = LineCode::Reading;
     show();
-    return code;
+    step_ = SequenceStep::Reading;
 }
 
-bool UpdateSequence::started(int result, int& code, int running_code)
+void UpdateSequence::verified(bool failed)
 {
-    if (result != start_result::kStarted) {
-        code = line_code::kError;
-        show();
-        return false;
+    const auto read_back = *std::exchange(read_back_, std::nullopt);
+    if (failed) {
+        std::error_code ignored;
+        fs::remove(read_back, ignored);
+        return finish_part(LineCode::Error);
     }
-    code = running_code;
-    show();
-    host_.follow_progress();
-    return true;
+    finish_part(same_as_read_back(part().file, read_back) ? LineCode::Ok : LineCode::ErrorAfterRead);
 }
 
-bool UpdateSequence::wait_until_idle()
+void UpdateSequence::finish_part(LineCode code)
 {
-    while (!worker_.idle())
-        if (!host_.wait(kSequencePoll))
-            return false;
-    return true;
+    codes_.*part().code = code;
+    show();
+    if (!project_part_) {
+        firmware_result_ = code;
+        return pause(kStepPause, SequenceStep::PauseAfterFirmware);
+    }
+    if (code == LineCode::Ok || code == LineCode::FileNotFound)
+        return pause(kStepPause, SequenceStep::PauseBeforeReset);
+    end();
+}
+
+void UpdateSequence::after_firmware()
+{
+    // A failure of the firmware skips the configuration image.
+    if (firmware_result_ != LineCode::NotUsed && firmware_result_ != LineCode::Ok)
+        return pause(kStepPause, SequenceStep::PauseBeforeReset);
+    if (!command_line_.PProj)
+        return end();
+    host_.reset_progress();
+    project_part_ = true;
+    begin_part();
+}
+
+void UpdateSequence::request_reset()
+{
+    // Nothing reaches the device either way, and a refusal is reported by the worker.
+    static_cast<void>(worker_.reset_scheda());
+}
+
+void UpdateSequence::pause(std::chrono::milliseconds time, SequenceStep next)
+{
+    step_ = next;
+    host_.start_timer(time);
+}
+
+void UpdateSequence::end()
+{
+    step_ = SequenceStep::Ended;
+    host_.sequence_finished();
 }
 
 void UpdateSequence::show()
 {
-    host_.Show_Status(codes_.init, codes_.firmware, codes_.project);
+    host_.Show_Status(codes_);
 }
 
 } // namespace tessaril::boot

@@ -1,10 +1,9 @@
 #pragma once
-// The boot-loader engine's BytePort over a QSerialPort, for a thread without an
-// event loop: waiting pumps the port, and a stop request cuts waits short.
+// The boot-loader engine's BytePort over a QSerialPort whose thread runs an event
+// loop: the loop fills the port's input between the engine's steps, so nothing
+// here waits.
 
 #include "core/serial_updater/byte_port.h"
-
-#include <atomic>
 
 class QSerialPort;
 
@@ -12,18 +11,16 @@ namespace tessaril {
 
 class SerialBytePort final : public boot::BytePort {
 public:
-    // `port` must be open and live on the calling thread; `stop` is watched while waiting.
-    SerialBytePort(QSerialPort& port, const std::atomic<bool>& stop) : port_(port), stop_(stop) {}
+    // `port` must be open and live on the calling thread.
+    explicit SerialBytePort(QSerialPort& port) : port_(port) {}
 
     void purge() override;
-    bool send(std::string_view bytes) override;
-    std::size_t waiting() override;
+    [[nodiscard]] bool send(std::string_view bytes) override;
+    [[nodiscard]] std::size_t waiting() override;
     std::string take() override;
-    bool pause(std::chrono::milliseconds time) override;
 
 private:
     QSerialPort& port_;
-    const std::atomic<bool>& stop_;
 };
 
 } // namespace tessaril

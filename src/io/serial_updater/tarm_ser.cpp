@@ -2,224 +2,203 @@
 
 #include "core/common/safe_file.h"
 #include "core/serial_updater/boot_memory_map.h"
-#include "io/serial_updater/serial_byte_port.h"
+#include "io/common/io_log.h"
+#include "io/serial_updater/boot_runner.h"
 
-#include <QSerialPort>
-
-#include <fstream>
+#include <QFileInfo>
 
 namespace tessaril {
 
-namespace sr = boot::start_result;
 using boot::BootTransfer;
 using boot::MemoryType;
-using boot::Operation;
+using boot::StartResult;
 
 namespace {
 
-// Line settings of the boot loader: 115200 bit/s, 8N1, no flow control.
-constexpr qint32 kBaudRate = 115200;
-
-bool open_port(QSerialPort& port, const QString& name)
+QString path_text(const std::filesystem::path& file)
 {
-    port.setPortName(name);
-    port.setBaudRate(kBaudRate);
-    port.setDataBits(QSerialPort::Data8);
-    port.setParity(QSerialPort::NoParity);
-    port.setStopBits(QSerialPort::OneStop);
-    port.setFlowControl(QSerialPort::NoFlowControl);
-    if (!port.open(QIODevice::ReadWrite))
-        return false;
-    // Ports without modem lines (some USB adapters, pseudo-terminals) refuse DTR;
-    // the boot loader does not need it there, so the transfer goes on.
-    port.setDataTerminalReady(true);
-    return true;
+    return QString::fromStdU16String(file.u16string());
 }
 
-// Creates `file` anew, empty; false when it cannot be created.
-bool create_empty(const std::filesystem::path& file)
+// "writing program memory section 0": names an operation before it starts.
+QString section_step(const char* verb, MemoryType memory, std::uint8_t section)
 {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    return static_cast<bool>(out);
+    return QStringLiteral("%1 %2 section %3")
+        .arg(QLatin1StringView(verb),
+             memory == MemoryType::Program ? QStringLiteral("program memory") : QStringLiteral("external memory"))
+        .arg(section);
+}
+
+// Why `file` could not be created, or nothing when its folder can take it. The
+// file itself is written only once the read has succeeded.
+std::optional<QString> cannot_create(const std::filesystem::path& file)
+{
+    const auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const QFileInfo info(path_text(folder));
+    if (!info.exists())
+        return QStringLiteral("cannot create %1: the folder %2 does not exist")
+            .arg(path_text(file), info.filePath());
+    if (!info.isDir())
+        return QStringLiteral("cannot create %1: %2 is not a folder").arg(path_text(file), info.filePath());
+    if (!info.isWritable())
+        return QStringLiteral("cannot create %1: the folder %2 cannot be written")
+            .arg(path_text(file), info.filePath());
+    return std::nullopt;
 }
 
 } // namespace
 
-Tarm_SER::Tarm_SER(QString Com_Port, QObject* parent) : QThread(parent), Com_Port_(std::move(Com_Port)) {}
+Tarm_SER::Tarm_SER(QString Com_Port, QObject* parent)
+    : QObject(parent), Com_Port_(std::move(Com_Port)), runner_(new BootRunner(Com_Port_))
+{
+    thread_.setObjectName(QStringLiteral("Tarm_SER"));
+    runner_->moveToThread(&thread_);
+    connect(&thread_, &QThread::finished, runner_, &QObject::deleteLater);
+    connect(runner_, &BootRunner::connection_changed, this, &Tarm_SER::connection_reported,
+            Qt::QueuedConnection);
+    connect(runner_, &BootRunner::progress, this,
+            [this](const boot::TransferProgress& progress) {
+                progress_ = progress;
+                emit progress_changed(progress);
+            },
+            Qt::QueuedConnection);
+    connect(runner_, &BootRunner::failed, this, &Tarm_SER::failed, Qt::QueuedConnection);
+    connect(runner_, &BootRunner::finished, this, &Tarm_SER::operation_finished, Qt::QueuedConnection);
+}
 
 Tarm_SER::~Tarm_SER()
 {
-    {
-        std::lock_guard lock(mutex_);
-        quit_ = true;
-        stop_ = true;
+    if (!thread_.isRunning()) {
+        delete runner_;
+        return;
     }
-    changed_.notify_all();
-    wait();
+    // The runner never blocks, so the thread ends as soon as its loop sees the request.
+    thread_.quit();
+    thread_.wait();
 }
 
-int Tarm_SER::read_protection()
+void Tarm_SER::start_worker()
+{
+    if (thread_.isRunning())
+        return;
+    thread_.start();
+    QMetaObject::invokeMethod(runner_, &BootRunner::open_port, Qt::QueuedConnection);
+}
+
+StartResult Tarm_SER::read_protection()
 {
     return begin(BootTransfer::kind_read(), std::nullopt);
 }
 
-int Tarm_SER::read_mem_prg(std::uint8_t section, std::int32_t Dim, const std::filesystem::path& filename)
+StartResult Tarm_SER::read_mem_prg(std::uint8_t section, std::int32_t Dim, const std::filesystem::path& filename)
 {
     return begin_read(MemoryType::Program, section, Dim, filename);
 }
 
-int Tarm_SER::write_mem_prg(std::uint8_t section, std::int32_t& Dim, const std::filesystem::path& filename)
+StartResult Tarm_SER::write_mem_prg(std::uint8_t section, std::int32_t& Dim, const std::filesystem::path& filename)
 {
     return begin_write(MemoryType::Program, section, Dim, filename);
 }
 
-int Tarm_SER::read_mem_ext(std::uint8_t section, std::int32_t Dim, const std::filesystem::path& filename)
+StartResult Tarm_SER::read_mem_ext(std::uint8_t section, std::int32_t Dim, const std::filesystem::path& filename)
 {
     return begin_read(MemoryType::External, section, Dim, filename);
 }
 
-int Tarm_SER::write_mem_ext(std::uint8_t section, std::int32_t& Dim, const std::filesystem::path& filename)
+StartResult Tarm_SER::write_mem_ext(std::uint8_t section, std::int32_t& Dim, const std::filesystem::path& filename)
 {
     return begin_write(MemoryType::External, section, Dim, filename);
 }
 
-int Tarm_SER::del_mem_ext()
+StartResult Tarm_SER::del_mem_ext()
 {
     return begin(BootTransfer::erase(), std::nullopt);
 }
 
-int Tarm_SER::reset_scheda()
+StartResult Tarm_SER::reset_scheda()
 {
-    std::lock_guard lock(mutex_);
     // The request is only noted: the device restarts by hand.
-    return stato_ == 0 ? sr::kStarted : sr::kBusy;
-}
-
-int Tarm_SER::begin_read(MemoryType memory, std::uint8_t section, std::int32_t Dim,
-                         const std::filesystem::path& filename)
-{
-    const auto range = boot::read_range(memory, section, static_cast<std::uint32_t>(std::max(Dim, 0)));
-    if (!range)
-        return sr::kDoesNotFit;
-    if (!idle())
-        return sr::kBusy;
-    if (!create_empty(filename))
-        return sr::kFileError;
-    return begin(BootTransfer::read(memory, range->start, range->end), filename);
-}
-
-int Tarm_SER::begin_write(MemoryType memory, std::uint8_t section, std::int32_t& Dim,
-                          const std::filesystem::path& filename)
-{
-    if (!idle())
-        return sr::kBusy;
-    auto data = read_whole_file(filename);
-    if (!data)
-        return sr::kFileError;
-    Dim = static_cast<std::int32_t>(data->size());
-    const auto range = boot::write_range(memory, section, data->size());
-    if (!range) {
-        std::lock_guard lock(mutex_);
-        last_error_ = filename.string() + ": " + range.error();
-        return sr::kDoesNotFit;
-    }
-    return begin(BootTransfer::write(memory, range->start, range->end, std::move(*data)), std::nullopt);
-}
-
-int Tarm_SER::begin(BootTransfer transfer, std::optional<std::filesystem::path> read_into)
-{
-    {
-        std::lock_guard lock(mutex_);
-        if (stato_ != 0)
-            return sr::kBusy;
-        if (transfer.operation() == Operation::KindRead)
-            Protection_ = -1;
-        indice_memoria_start_ = transfer.start();
-        indice_memoria_end_ = transfer.end();
-        publish(transfer);
-        failed_ = false;
-        last_error_.clear();
-        read_into_ = std::move(read_into);
-        stato_ = static_cast<int>(transfer.operation());
-        pending_ = std::move(transfer);
-    }
-    changed_.notify_all();
-    return sr::kStarted;
+    if (busy_)
+        return refuse(StartResult::Busy, QStringLiteral("requesting a reset"),
+                      QStringLiteral("another operation is still running"));
+    return StartResult::Started;
 }
 
 void Tarm_SER::blocca_operazioni()
 {
-    std::unique_lock lock(mutex_);
-    if (stato_ == 0)
-        return;
-    stop_ = true;
-    changed_.wait(lock, [this] { return stato_ == 0; });
+    if (busy_)
+        QMetaObject::invokeMethod(runner_, &BootRunner::stop, Qt::QueuedConnection);
 }
 
-QString Tarm_SER::last_error() const
+StartResult Tarm_SER::begin_read(MemoryType memory, std::uint8_t section, std::int32_t Dim,
+                                 const std::filesystem::path& filename)
 {
-    std::lock_guard lock(mutex_);
-    return QString::fromStdString(last_error_);
+    const auto step = section_step("reading", memory, section);
+    const auto range = boot::read_range(memory, section, static_cast<std::uint32_t>(std::max(Dim, 0)));
+    if (!range)
+        return refuse(StartResult::DoesNotFit, step, QStringLiteral("there is no such section"));
+    if (const auto why = cannot_create(filename))
+        return refuse(StartResult::FileError, step, *why);
+    return begin(BootTransfer::read(memory, range->start, range->end), filename);
 }
 
-void Tarm_SER::run()
+StartResult Tarm_SER::begin_write(MemoryType memory, std::uint8_t section, std::int32_t& Dim,
+                                  const std::filesystem::path& filename)
 {
-    QSerialPort serial;
-    const bool opened = open_port(serial, Com_Port_);
-    res_connessione_ = opened ? 1 : 0;
-    SerialBytePort port(serial, stop_);
-    for (;;) {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return quit_ || pending_; });
-        if (quit_)
-            break;
-        auto transfer = std::move(*pending_);
-        pending_.reset();
-        const auto read_into = read_into_;
-        lock.unlock();
-
-        const auto error = execute(transfer, opened ? &port : nullptr, read_into);
-
-        lock.lock();
-        failed_ = error.has_value();
-        last_error_ = error.value_or("");
-        stop_ = false;
-        stato_ = 0;
-        lock.unlock();
-        changed_.notify_all();
-    }
+    const auto step = section_step("writing", memory, section);
+    if (busy_)
+        return refuse(StartResult::Busy, step, QStringLiteral("another operation is still running"));
+    auto data = read_whole_file(filename);
+    if (!data)
+        return refuse(StartResult::FileError, step, QString::fromStdString(data.error()));
+    Dim = static_cast<std::int32_t>(data->size());
+    // An empty file would otherwise write one block of zeros over the section's start.
+    if (data->empty())
+        return refuse(StartResult::EmptyFile, step, path_text(filename) + QStringLiteral(": the file is empty"));
+    const auto range = boot::write_range(memory, section, data->size());
+    if (!range)
+        return refuse(StartResult::DoesNotFit, step,
+                      path_text(filename) + QStringLiteral(": ") + QString::fromStdString(range.error()));
+    return begin(BootTransfer::write(memory, range->start, range->end, std::move(*data)), std::nullopt);
 }
 
-std::optional<std::string> Tarm_SER::execute(BootTransfer& transfer, boot::BytePort* port,
-                                             const std::optional<std::filesystem::path>& read_into)
+StartResult Tarm_SER::begin(BootTransfer transfer, std::optional<std::filesystem::path> read_into)
 {
-    if (!port) {
-        if (transfer.operation() == Operation::KindRead)
-            Protection_ = 0; // nothing received
-        fErrorLastCommand_ = true;
-        return "the port " + Com_Port_.toStdString() + " is not open";
-    }
-    while (!transfer.finished()) {
-        transfer.step(*port);
-        publish(transfer);
-    }
-    if (transfer.operation() == Operation::KindRead)
-        Protection_ = transfer.kind_code();
-    if (transfer.error())
-        return transfer.error();
-    if (read_into) {
-        const auto written = write_file_safely(*read_into, transfer.received());
-        if (!written)
-            return written.error();
-    }
-    return std::nullopt;
+    if (busy_)
+        return refuse(StartResult::Busy, QString::fromStdString(transfer.step_name()),
+                      QStringLiteral("another operation is still running"));
+    busy_ = true;
+    if (transfer.operation() == boot::Operation::KindRead)
+        Protection_ = -1;
+    progress_ = transfer.progress();
+    QMetaObject::invokeMethod(
+        runner_,
+        [runner = runner_, transfer = std::move(transfer), read_into = std::move(read_into)]() mutable {
+            runner->run(std::move(transfer), std::move(read_into));
+        },
+        Qt::QueuedConnection);
+    return StartResult::Started;
 }
 
-void Tarm_SER::publish(const BootTransfer& transfer)
+StartResult Tarm_SER::refuse(StartResult result, const QString& step, const QString& reason)
 {
-    indice_memoria_ = transfer.address();
-    nciclo_ = transfer.frames();
-    fErrorLastCommand_ = transfer.frame_failed();
+    qCWarning(lcSerial) << step << "not started:" << reason;
+    emit failed(step, reason);
+    return result;
+}
+
+void Tarm_SER::connection_reported(boot::ConnectionState state, const QString& reason)
+{
+    connection_ = state;
+    emit connection_changed(state, reason);
+}
+
+void Tarm_SER::operation_finished(const boot::OperationEnd& end)
+{
+    busy_ = false;
+    if (end.operation == boot::Operation::KindRead)
+        Protection_ = end.kind_code;
+    emit ended(end);
 }
 
 } // namespace tessaril

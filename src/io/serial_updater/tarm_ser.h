@@ -1,24 +1,25 @@
 #pragma once
-// The boot-loader worker: a thread that owns the serial port and carries out one
-// transfer at a time. The window starts operations and polls the progress fields,
-// which are atomics and safe to read from any thread.
+// The boot-loader worker. It owns a thread on which its port is opened and one
+// transfer at a time runs; operations start at once from the owner's thread and
+// everything the worker learns reaches the owner through queued signals, in
+// order: progress, a step's error, the end of the operation.
 
 #include "core/serial_updater/boot_protocol.h"
 #include "core/serial_updater/boot_transfer.h"
 #include "core/serial_updater/update_worker.h"
 
+#include <QObject>
 #include <QString>
 #include <QThread>
 
-#include <atomic>
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 
 namespace tessaril {
 
-class Tarm_SER final : public QThread, public boot::UpdateWorker {
+class BootRunner;
+
+class Tarm_SER final : public QObject, public boot::UpdateWorker {
     Q_OBJECT
 public:
     // `Com_Port` is the device name: "\\.\COM3" on Windows, "/dev/ttyUSB0" elsewhere.
@@ -26,73 +27,64 @@ public:
     // Stops the running operation, closes the port and ends the thread.
     ~Tarm_SER() override;
 
-    // Operations. Each returns boot::start_result::kStarted, or kBusy while another
-    // runs, kFileError when the file cannot be opened or created, kDoesNotFit when
-    // it is larger than its memory section.
-    int read_protection() override;
-    int read_mem_prg(std::uint8_t section, std::int32_t Dim, const std::filesystem::path& filename) override;
-    int write_mem_prg(std::uint8_t section, std::int32_t& Dim, const std::filesystem::path& filename) override;
-    int read_mem_ext(std::uint8_t section, std::int32_t Dim, const std::filesystem::path& filename);
-    int write_mem_ext(std::uint8_t section, std::int32_t& Dim, const std::filesystem::path& filename);
+    // Starts the thread, which opens the port; connection_changed follows.
+    void start_worker() override;
+
+    // Operations. Each returns Started, after which `ended` follows, or tells why
+    // it did not start (Busy while another runs, FileError, DoesNotFit, EmptyFile);
+    // a refusal is also reported through `failed` with its reason.
+    [[nodiscard]] boot::StartResult read_protection() override;
+    [[nodiscard]] boot::StartResult read_mem_prg(std::uint8_t section, std::int32_t Dim,
+                                                 const std::filesystem::path& filename) override;
+    [[nodiscard]] boot::StartResult write_mem_prg(std::uint8_t section, std::int32_t& Dim,
+                                                  const std::filesystem::path& filename) override;
+    [[nodiscard]] boot::StartResult read_mem_ext(std::uint8_t section, std::int32_t Dim,
+                                                 const std::filesystem::path& filename);
+    [[nodiscard]] boot::StartResult write_mem_ext(std::uint8_t section, std::int32_t& Dim,
+                                                  const std::filesystem::path& filename);
     // Erases the external memory.
-    int del_mem_ext();
+    [[nodiscard]] boot::StartResult del_mem_ext();
     // Requests a reset; nothing is sent to the device.
-    int reset_scheda() override;
-    // Stops the running operation; returns once the worker is idle.
+    [[nodiscard]] boot::StartResult reset_scheda() override;
+    // Asks the running operation to stop at once; `ended` follows.
     void blocca_operazioni();
 
-    // Starts the thread, which opens the port.
-    void start_worker() override { start(); }
-    // 1 when the port opened, 0 when not, -1 before the thread has tried.
-    int res_connessione() const override { return res_connessione_; }
-    std::int32_t protection() const override { return Protection_; }
-    bool idle() const override { return stato_ == 0; }
-    bool operation_failed() const override { return failed_; }
-
-    // Progress of the running operation.
-    boot::Operation stato() const { return static_cast<boot::Operation>(stato_.load()); }
-    std::uint32_t indice_memoria() const { return indice_memoria_; }
-    std::uint32_t indice_memoria_start() const { return indice_memoria_start_; }
-    std::uint32_t indice_memoria_end() const { return indice_memoria_end_; }
-    int nciclo() const { return nciclo_; }
-    bool ErrorLastCommand() const { return fErrorLastCommand_; }
+    // What the signals have told so far, on the owner's thread.
+    boot::ConnectionState res_connessione() const { return connection_; }
+    bool idle() const { return !busy_; }
+    // The kind code of the last kind-code read; -1 before it ends.
+    std::int32_t protection() const { return Protection_; }
+    // The progress of the running (or last) operation.
+    const boot::TransferProgress& progress() const { return progress_; }
     const QString& Com_Port() const { return Com_Port_; }
-    // Why the last operation failed; empty when it did not.
-    QString last_error() const;
 
-protected:
-    void run() override;
+signals:
+    // The port opened, could not be opened (with the port's own error text), or failed.
+    void connection_changed(tessaril::boot::ConnectionState state, const QString& reason);
+    void progress_changed(const tessaril::boot::TransferProgress& progress);
+    // A step failed: its name ("writing program memory at 0x004080") and the reason.
+    void failed(const QString& step, const QString& reason);
+    // The operation ended; failed when it did not complete.
+    void ended(const tessaril::boot::OperationEnd& end);
 
 private:
-    int begin(boot::BootTransfer transfer, std::optional<std::filesystem::path> read_into);
-    int begin_read(boot::MemoryType memory, std::uint8_t section, std::int32_t Dim,
-                   const std::filesystem::path& filename);
-    int begin_write(boot::MemoryType memory, std::uint8_t section, std::int32_t& Dim,
-                    const std::filesystem::path& filename);
-    // Runs `transfer` to its end on this thread; the error, if any.
-    std::optional<std::string> execute(boot::BootTransfer& transfer, boot::BytePort* port,
-                                       const std::optional<std::filesystem::path>& read_into);
-    void publish(const boot::BootTransfer& transfer);
+    boot::StartResult begin(boot::BootTransfer transfer, std::optional<std::filesystem::path> read_into);
+    boot::StartResult begin_read(boot::MemoryType memory, std::uint8_t section, std::int32_t Dim,
+                                 const std::filesystem::path& filename);
+    boot::StartResult begin_write(boot::MemoryType memory, std::uint8_t section, std::int32_t& Dim,
+                                  const std::filesystem::path& filename);
+    // Reports why an operation did not start and returns `result`.
+    boot::StartResult refuse(boot::StartResult result, const QString& step, const QString& reason);
+    void connection_reported(boot::ConnectionState state, const QString& reason);
+    void operation_finished(const boot::OperationEnd& end);
 
     const QString Com_Port_;
-
-    std::atomic<int> stato_{0};
-    std::atomic<std::uint32_t> indice_memoria_{0};
-    std::atomic<std::uint32_t> indice_memoria_start_{0};
-    std::atomic<std::uint32_t> indice_memoria_end_{0};
-    std::atomic<int> nciclo_{0};
-    std::atomic<bool> fErrorLastCommand_{false};
-    std::atomic<std::int32_t> Protection_{-1};
-    std::atomic<int> res_connessione_{-1};
-    std::atomic<bool> failed_{false};
-    std::atomic<bool> stop_{false};
-
-    mutable std::mutex mutex_;
-    std::condition_variable changed_;
-    std::optional<boot::BootTransfer> pending_;
-    std::optional<std::filesystem::path> read_into_;
-    bool quit_ = false;
-    std::string last_error_;
+    QThread thread_;
+    BootRunner* runner_;
+    boot::ConnectionState connection_ = boot::ConnectionState::Trying;
+    bool busy_ = false;
+    std::int32_t Protection_ = -1;
+    boot::TransferProgress progress_;
 };
 
 } // namespace tessaril

@@ -7,7 +7,7 @@
 
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QEventLoop>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
@@ -22,17 +22,14 @@ namespace {
 constexpr QSize kAutomaticClient{402, 162};
 constexpr QSize kMaintenanceClient{442, 237};
 constexpr int kStartDelayMs = 300;
-constexpr int kProgressIntervalMs = 100;
-constexpr int kDiagnosticIntervalMs = 1000;
 
 std::filesystem::path to_path(const QString& text)
 {
     return std::filesystem::path(text.toStdU16String());
 }
 
-void show_code(QLabel* label, boot::StatusLine line, int code)
+void show_code(QLabel* label, const boot::StatusText& status)
 {
-    const auto status = boot::status_text(line, code);
     label->setText(QString::fromUtf8(status.text.data(), static_cast<qsizetype>(status.text.size())));
     label->setStyleSheet(QStringLiteral("color: #%1; font-weight: bold;")
                              .arg(status.rgb, 6, 16, QLatin1Char('0')));
@@ -58,16 +55,15 @@ TFUpdate::TFUpdate(const QStringList& arguments, Prompter& prompter, QWidget* pa
     T_Avvio_Auto->setSingleShot(true);
     T_Avvio_Auto->setInterval(kStartDelayMs);
     connect(T_Avvio_Auto, &QTimer::timeout, this, &TFUpdate::T_Avvio_AutoTimer);
-    T_Auto = new QTimer(this);
-    T_Auto->setInterval(kProgressIntervalMs);
-    connect(T_Auto, &QTimer::timeout, this, &TFUpdate::T_AutoTimer);
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(kDiagnosticIntervalMs);
-    connect(Timer1, &QTimer::timeout, this, &TFUpdate::Timer1Timer);
+    T_Sequence = new QTimer(this);
+    T_Sequence->setSingleShot(true);
     FormCreate(arguments);
 }
 
-TFUpdate::~TFUpdate() = default;
+TFUpdate::~TFUpdate()
+{
+    shut_down();
+}
 
 void TFUpdate::build_panels()
 {
@@ -82,7 +78,9 @@ void TFUpdate::build_panels()
     GPB = new QProgressBar(Panel_Auto);
     GPB->setGeometry(24, 112, 353, 18);
     GPB->setRange(0, 100);
-    StaticText1 = add_label(Panel_Auto, QStringLiteral("Ver. 1.100"), 24, 138, 120);
+    StaticText1 = add_label(Panel_Auto, QStringLiteral("Ver. 1.100"), 24, 138, 80);
+    LReason = add_label(Panel_Auto, QString(), 110, 138, 267);
+    LReason->setStyleSheet(QStringLiteral("color: #ff0000;"));
     LDiagnostic = add_label(Panel_Auto, QString(), 200, 138, 180);
     LDiagnostic->hide();
     Panel_Auto->hide();
@@ -136,44 +134,52 @@ void TFUpdate::showEvent(QShowEvent* event)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TFUpdate::Show_Status(int init, int firmware, int project)
+void TFUpdate::Show_Status(const boot::StatusCodes& codes)
 {
-    show_code(LInit, boot::StatusLine::Init, init);
-    show_code(LFirm, boot::StatusLine::Firmware, firmware);
-    show_code(LProj, boot::StatusLine::Project, project);
+    show_code(LInit, boot::status_text(codes.init));
+    show_code(LFirm, boot::status_text(boot::StatusLine::Firmware, codes.firmware));
+    show_code(LProj, boot::status_text(boot::StatusLine::Project, codes.project));
     emit status_changed(LInit->text(), LFirm->text(), LProj->text());
 }
 
 void TFUpdate::T_Avvio_AutoTimer()
 {
-    T_Avvio_Auto->stop();
     worker_ = std::make_unique<Tarm_SER>(Com_Port);
-    Timer1->start();
-    boot::UpdateSequence sequence(command_line_, *worker_, *this);
-    const bool ran = sequence.run();
-    Protection_OK = sequence.Protection_OK();
-    if (ran)
-        emit sequence_ended();
+    sequence_ = std::make_unique<boot::UpdateSequence>(command_line_, *worker_, static_cast<boot::UpdateHost&>(*this));
+    connect_worker();
+    sequence_->start();
 }
 
-void TFUpdate::T_AutoTimer()
+void TFUpdate::connect_worker()
 {
-    if (!worker_)
-        return;
-    GPB->setValue(boot::progress_percent(worker_->indice_memoria(), worker_->indice_memoria_start(),
-                                         worker_->indice_memoria_end()));
-    if (worker_->idle())
-        T_Auto->stop();
+    auto* sequence = sequence_.get();
+    connect(worker_.get(), &Tarm_SER::connection_changed, this,
+            [sequence](boot::ConnectionState state) { sequence->port_opened(state); });
+    connect(worker_.get(), &Tarm_SER::ended, this, [this, sequence](const boot::OperationEnd& end) {
+        sequence->operation_ended(end);
+        Protection_OK = sequence->Protection_OK();
+    });
+    connect(worker_.get(), &Tarm_SER::progress_changed, this, &TFUpdate::show_progress);
+    connect(worker_.get(), &Tarm_SER::failed, this, &TFUpdate::show_failure);
+    connect(T_Sequence, &QTimer::timeout, this, [sequence] { sequence->timer_elapsed(); });
 }
 
-void TFUpdate::Timer1Timer()
+void TFUpdate::show_progress(const boot::TransferProgress& progress)
 {
-    if (!worker_)
-        return;
+    GPB->setValue(boot::progress_percent(progress.indice_memoria, progress.indice_memoria_start,
+                                         progress.indice_memoria_end));
     LDiagnostic->setText(QStringLiteral("%1 %2 %3")
-                             .arg(static_cast<int>(worker_->stato()))
-                             .arg(worker_->nciclo())
-                             .arg(worker_->ErrorLastCommand() ? 1 : 0));
+                             .arg(static_cast<int>(progress.stato))
+                             .arg(progress.nciclo)
+                             .arg(progress.ErrorLastCommand ? 1 : 0));
+}
+
+void TFUpdate::show_failure(const QString& step, const QString& reason)
+{
+    const auto text = step + QStringLiteral(": ") + reason;
+    LReason->setText(LReason->fontMetrics().elidedText(text, Qt::ElideRight, LReason->width()));
+    LReason->setToolTip(text);
+    emit failure_shown(step, reason);
 }
 
 void TFUpdate::reset_progress()
@@ -181,20 +187,9 @@ void TFUpdate::reset_progress()
     GPB->setValue(0);
 }
 
-void TFUpdate::follow_progress()
+void TFUpdate::start_timer(std::chrono::milliseconds time)
 {
-    T_Auto->start();
-}
-
-bool TFUpdate::wait(std::chrono::milliseconds time)
-{
-    if (closing_)
-        return false;
-    QEventLoop loop;
-    QTimer::singleShot(time, &loop, &QEventLoop::quit);
-    connect(this, &TFUpdate::closing, &loop, &QEventLoop::quit);
-    loop.exec();
-    return !closing_;
+    T_Sequence->start(time);
 }
 
 boot::LocalTime TFUpdate::now() const
@@ -205,12 +200,25 @@ boot::LocalTime TFUpdate::now() const
     return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(), time.msec()};
 }
 
+void TFUpdate::sequence_finished()
+{
+    emit sequence_ended();
+}
+
+void TFUpdate::shut_down()
+{
+    T_Avvio_Auto->stop();
+    T_Sequence->stop();
+    // The worker's thread is joined first, so no read-back file appears after the
+    // sequence has removed it.
+    worker_.reset();
+    if (sequence_)
+        sequence_->abandon();
+}
+
 void TFUpdate::closeEvent(QCloseEvent* event)
 {
-    closing_ = true;
-    emit closing();
-    if (worker_)
-        worker_->blocca_operazioni();
+    shut_down();
     event->accept();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The serial updater's window: it reads its command line, runs the automatic
 // update sequence through the boot-loader worker and shows the outcome on three
-// status lines and a progress bar until the user closes it.
+// status lines and a progress bar until the user closes it. It only reacts: to
+// its timers and to the worker's signals, which it hands to the sequence.
 
 #include "core/serial_updater/update_command_line.h"
 #include "core/serial_updater/update_sequence.h"
@@ -32,7 +33,7 @@ public:
     bool ended() const { return ended_; }
 
     // Sets the three status lines (texts and colours) from their codes.
-    void Show_Status(int init, int firmware, int project) override;
+    void Show_Status(const boot::StatusCodes& codes) override;
 
     // Command-line fields.
     int PCount = 0;
@@ -55,18 +56,18 @@ public:
     QLabel* LProj;
     QProgressBar* GPB;
     QLabel* StaticText1;
+    QLabel* LReason;     // why the last step failed; the whole text as its hint
     QLabel* LDiagnostic; // hidden: worker state, frame count, last-error flag
     QTimer* T_Avvio_Auto;
-    QTimer* T_Auto;
-    QTimer* Timer1;
+    QTimer* T_Sequence;  // the pauses of the sequence
 
 signals:
     // The status lines changed; the texts as shown.
     void status_changed(const QString& init, const QString& firmware, const QString& project);
+    // A step failed: its name and the reason, as LReason shows them.
+    void failure_shown(const QString& step, const QString& reason);
     // The automatic sequence ran to its end.
     void sequence_ended();
-    // The window is closing: waits inside the sequence end.
-    void closing();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -76,19 +77,22 @@ private:
     void FormCreate(const QStringList& arguments);
     void build_panels();
     void T_Avvio_AutoTimer();
-    void T_AutoTimer();
-    void Timer1Timer();
+    void connect_worker();
+    void show_progress(const boot::TransferProgress& progress);
+    void show_failure(const QString& step, const QString& reason);
+    // Ends the sequence where it stands and lets the worker go.
+    void shut_down();
 
     void reset_progress() override;
-    void follow_progress() override;
-    bool wait(std::chrono::milliseconds time) override;
+    void start_timer(std::chrono::milliseconds time) override;
     boot::LocalTime now() const override;
+    void sequence_finished() override;
 
     Prompter& prompter_;
     boot::UpdateCommandLine command_line_;
     std::unique_ptr<Tarm_SER> worker_;
+    std::unique_ptr<boot::UpdateSequence> sequence_;
     bool ended_ = false;
-    bool closing_ = false;
 };
 
 } // namespace tessaril

@@ -14,6 +14,29 @@ using testing::Burst;
 using testing::VirtualPort;
 using std::chrono::milliseconds;
 
+// Waits for an acknowledgement as the engine does: a look at the input after each
+// poll interval.
+Exchange acknowledgement(VirtualPort& port)
+{
+    AcknowledgementWait wait;
+    for (;;) {
+        port.advance(kPollInterval);
+        if (const auto verdict = wait.poll(port))
+            return *verdict;
+    }
+}
+
+// Waits for a read reply as the engine does: a look at once, then after each poll interval.
+ReadOutcome read_reply(VirtualPort& port)
+{
+    ReadReplyWait wait;
+    for (;;) {
+        if (const auto outcome = wait.poll(port))
+            return *outcome;
+        port.advance(kPollInterval);
+    }
+}
+
 struct CommandCase {
     MemoryType memory;
     std::uint32_t address;
@@ -154,7 +177,7 @@ TEST(ReadReplyExchange, WaitsForMoreThan257CharactersBeforeJudging)
                                   {milliseconds(120), reply.substr(257)}};
     });
     ASSERT_TRUE(send_frame(port, "00004000030080\r"));
-    const auto outcome = await_read_reply(port);
+    const auto outcome = read_reply(port);
     ASSERT_TRUE(outcome.status);
     EXPECT_EQ(outcome.reply.data[0], 0x42);
     EXPECT_GE(port.now(), milliseconds(120));
@@ -166,7 +189,7 @@ TEST(ReadReplyExchange, GivesUpAfterFiftyPollsWithoutAWholeReply)
         return std::vector<Burst>{{milliseconds(5), std::string(257, '0')}};
     });
     ASSERT_TRUE(send_frame(port, "00004000030080\r"));
-    const auto outcome = await_read_reply(port);
+    const auto outcome = read_reply(port);
     ASSERT_FALSE(outcome.status);
     EXPECT_EQ(outcome.status.error(), ExchangeFailure::Silent);
     EXPECT_LT(port.now(), milliseconds(600));
@@ -178,14 +201,14 @@ TEST(AcknowledgementExchange, JudgesTheReplyOnceItStopsGrowing)
         return std::vector<Burst>{{milliseconds(5), "WR"}, {milliseconds(12), " O.K.\r\n"}};
     });
     ASSERT_TRUE(send_frame(port, "x\r"));
-    EXPECT_TRUE(await_acknowledgement(port));
+    EXPECT_TRUE(acknowledgement(port));
 }
 
 TEST(AcknowledgementExchange, SilenceEndsAfterElevenSeconds)
 {
     VirtualPort port([](const std::string&) { return std::vector<Burst>{}; });
     ASSERT_TRUE(send_frame(port, "x\r"));
-    const auto status = await_acknowledgement(port);
+    const auto status = acknowledgement(port);
     ASSERT_FALSE(status);
     EXPECT_EQ(status.error(), ExchangeFailure::Silent);
     EXPECT_EQ(port.now(), milliseconds(11000));
@@ -200,7 +223,7 @@ TEST(AcknowledgementExchange, EndlessChatterIsJudgedAtALimit)
         return chatter;
     });
     ASSERT_TRUE(send_frame(port, "x\r"));
-    const auto status = await_acknowledgement(port);
+    const auto status = acknowledgement(port);
     ASSERT_FALSE(status);
     EXPECT_EQ(status.error(), ExchangeFailure::Refused);
 }
@@ -212,9 +235,9 @@ TEST(Exchange, SendingEmptiesWhatWasWaiting)
         return std::vector<Burst>{{milliseconds(1), ++frames == 1 ? "stale" : "WR O.K."}};
     });
     ASSERT_TRUE(send_frame(port, "a\r"));
-    port.pause(milliseconds(5));
+    port.advance(milliseconds(5));
     ASSERT_TRUE(send_frame(port, "b\r"));
-    EXPECT_TRUE(await_acknowledgement(port));
+    EXPECT_TRUE(acknowledgement(port));
 }
 
 } // namespace

@@ -13,12 +13,13 @@ using testing::pattern_bytes;
 using testing::VirtualPort;
 using std::chrono::milliseconds;
 
-// Runs `transfer` to its end; fails the test if it never ends.
+// Runs `transfer` to its end, letting pass the time each step asks for; fails the
+// test if it never ends.
 void run(BootTransfer& transfer, VirtualPort& port)
 {
     for (int steps = 0; !transfer.finished(); ++steps) {
-        ASSERT_LT(steps, 100000) << "transfer never ended";
-        transfer.step(port);
+        ASSERT_LT(steps, 1000000) << "transfer never ended";
+        port.advance(transfer.step(port));
     }
 }
 
@@ -135,7 +136,7 @@ TEST_F(Transfer, DeadDeviceEndsAWriteWithTheBoundedError)
     run(writing, port);
 
     ASSERT_TRUE(writing.error());
-    EXPECT_EQ(*writing.error(), "writing program memory at 0x004000: no reply, 20 times in a row");
+    EXPECT_EQ(*writing.error(), (TransferError{"writing program memory at 0x004000", "no reply, 20 times in a row"}));
     EXPECT_EQ(port.sent().size(), static_cast<std::size_t>(kFailuresInARow));
     EXPECT_EQ(writing.frames(), 0);
     EXPECT_EQ(writing.address(), 0x4000u);
@@ -149,7 +150,7 @@ TEST_F(Transfer, DeviceThatRefusesEveryReadEndsWithTheBoundedError)
     auto reading = read(1000);
     run(reading, port);
     ASSERT_TRUE(reading.error());
-    EXPECT_EQ(*reading.error(), "reading program memory at 0x004180: bad reply, 20 times in a row");
+    EXPECT_EQ(*reading.error(), (TransferError{"reading program memory at 0x004180", "bad reply, 20 times in a row"}));
     EXPECT_EQ(reading.frames(), 3);
 }
 
@@ -167,13 +168,18 @@ TEST_F(Transfer, FailuresCountOnlyInARow)
 
 TEST_F(Transfer, StoppingEndsTheTransferAtOnce)
 {
-    device.fault = [](int) { return FakeBootLoader::Fault::Silent; };
-    port.stop_at(milliseconds(2000));
+    device.fault = [](int frame) { return frame < 2 ? FakeBootLoader::Fault::None : FakeBootLoader::Fault::Silent; };
     auto writing = write(pattern_bytes(300));
-    run(writing, port);
+    while (port.now() < milliseconds(2000))
+        port.advance(writing.step(port));
+    writing.stop("stopped");
+
+    EXPECT_TRUE(writing.finished());
     ASSERT_TRUE(writing.error());
-    EXPECT_EQ(*writing.error(), "writing program memory at 0x004000: stopped");
-    EXPECT_EQ(port.now(), milliseconds(2000));
+    EXPECT_EQ(*writing.error(), (TransferError{"writing program memory at 0x004100", "stopped"}));
+    const auto sent = port.sent().size();
+    EXPECT_EQ(writing.step(port), milliseconds(0));
+    EXPECT_EQ(port.sent().size(), sent) << "a stopped transfer sends nothing more";
 }
 
 TEST_F(Transfer, KindCodeIsReadMostSignificantByteFirst)
@@ -191,15 +197,29 @@ TEST_F(Transfer, KindCodeIsReadMostSignificantByteFirst)
     EXPECT_EQ(other.kind_code(), 0x01020304);
 }
 
-TEST_F(Transfer, KindCodeOfASilentDeviceIsZeroAfterOneAttempt)
+TEST_F(Transfer, KindCodeReadIsRepeatedUntilTheDeviceAnswers)
+{
+    device.set_kind_code(0x97);
+    device.fault = [](int frame) { return frame < 3 ? FakeBootLoader::Fault::Silent : FakeBootLoader::Fault::None; };
+    auto kind = BootTransfer::kind_read();
+    run(kind, port);
+    EXPECT_FALSE(kind.error());
+    EXPECT_TRUE(kind.frame_failed());
+    EXPECT_EQ(kind.kind_code(), 0x97);
+    EXPECT_EQ(port.sent().size(), 4u);
+}
+
+TEST_F(Transfer, SilentDeviceEndsTheKindCodeReadWithAnErrorWithinTheBoundedRetries)
 {
     device.fault = [](int) { return FakeBootLoader::Fault::Silent; };
     auto kind = BootTransfer::kind_read();
     run(kind, port);
-    EXPECT_EQ(kind.kind_code(), 0);
-    EXPECT_TRUE(kind.frame_failed());
-    EXPECT_FALSE(kind.error());
-    EXPECT_EQ(port.sent().size(), 1u);
+    ASSERT_TRUE(kind.error());
+    EXPECT_EQ(*kind.error(), (TransferError{"reading the device kind code", "no reply, 20 times in a row"}));
+    EXPECT_EQ(kind.kind_code(), 0) << "nothing received reads as 0";
+    EXPECT_EQ(port.sent().size(), static_cast<std::size_t>(kFailuresInARow));
+    // 20 reads of about half a second each: far less than a single silent write frame.
+    EXPECT_LE(port.now(), milliseconds(kFailuresInARow * 510));
 }
 
 TEST_F(Transfer, EraseClearsTheExternalMemory)
@@ -215,7 +235,7 @@ TEST_F(Transfer, EraseClearsTheExternalMemory)
     auto refused = BootTransfer::erase();
     run(refused, port);
     ASSERT_TRUE(refused.error());
-    EXPECT_EQ(*refused.error(), "erasing external memory at 0x000000: bad reply");
+    EXPECT_EQ(*refused.error(), (TransferError{"erasing external memory at 0x000000", "bad reply"}));
 }
 
 TEST(MemoryMap, RangesStayInsideTheirSection)

@@ -8,19 +8,19 @@ namespace {
 
 TEST(StatusTexts, LinesShareCodesButNotAllTexts)
 {
-    EXPECT_EQ(status_text(StatusLine::Init, init_code::kProtection).text, "PROTECTION");
-    EXPECT_EQ(status_text(StatusLine::Firmware, line_code::kFileNotFound).text, "File Firmware not found");
-    EXPECT_EQ(status_text(StatusLine::Project, line_code::kFileNotFound).text, "File Project not found");
-    EXPECT_EQ(status_text(StatusLine::Firmware, line_code::kFirmwareProtection).text, "PROTECTION");
-    EXPECT_EQ(status_text(StatusLine::Project, line_code::kEraseMemory).rgb, 0xFFFF00u);
-    EXPECT_EQ(status_text(StatusLine::Project, line_code::kProjectProtection).text, "PROTECTION");
+    EXPECT_EQ(status_text(InitCode::Protection).text, "PROTECTION");
+    EXPECT_EQ(status_text(StatusLine::Firmware, LineCode::FileNotFound).text, "File Firmware not found");
+    EXPECT_EQ(status_text(StatusLine::Project, LineCode::FileNotFound).text, "File Project not found");
+    EXPECT_EQ(status_text(StatusLine::Firmware, LineCode::FirmwareProtection).text, "PROTECTION");
+    EXPECT_EQ(status_text(StatusLine::Project, LineCode::EraseMemory).rgb, 0xFFFF00u);
+    EXPECT_EQ(status_text(StatusLine::Project, LineCode::ProjectProtection).text, "PROTECTION");
     for (const auto line : {StatusLine::Init, StatusLine::Firmware, StatusLine::Project}) {
         EXPECT_EQ(status_text(line, 10).text, "Error");
         EXPECT_EQ(status_text(line, 10).rgb, 0x808080u);
         EXPECT_EQ(status_text(line, -1).text, "Error");
     }
     EXPECT_EQ(status_text(StatusLine::Init, 4).rgb, 0x808080u);
-    EXPECT_EQ(status_text(StatusLine::Firmware, line_code::kError).rgb, 0xFF0000u);
+    EXPECT_EQ(status_text(StatusLine::Firmware, LineCode::Error).rgb, 0xFF0000u);
 }
 
 TEST(TransferProgress, RunsFromZeroToAHundred)

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <unistd.h>
 
@@ -16,7 +17,8 @@ namespace tessaril::boot {
 
 void PrintTo(const StatusCodes& c, std::ostream* out)
 {
-    *out << '(' << c.init << ',' << c.firmware << ',' << c.project << ')';
+    *out << '(' << static_cast<int>(c.init) << ',' << static_cast<int>(c.firmware) << ','
+         << static_cast<int>(c.project) << ')';
 }
 
 namespace {
@@ -24,99 +26,120 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 using testing::pattern_bytes;
+using I = InitCode;
+using L = LineCode;
 
-// A worker whose device is a memory array; each operation takes 100 ms of virtual time.
+// Virtual time: events fire in the order of their moments, at once.
+class VirtualClock {
+public:
+    void after(milliseconds delay, std::function<void()> event) { events_.emplace(now_ + delay, std::move(event)); }
+    // Fires the events due up to `until` (all of them when nothing is given).
+    void run(std::optional<milliseconds> until = std::nullopt)
+    {
+        while (!events_.empty() && (!until || events_.begin()->first <= *until)) {
+            const auto next = events_.begin();
+            now_ = next->first;
+            const auto event = std::move(next->second);
+            events_.erase(next);
+            event();
+        }
+    }
+
+private:
+    std::multimap<milliseconds, std::function<void()>> events_;
+    milliseconds now_{0};
+};
+
+// A worker whose device is a memory array; the port opens after 10 ms and each
+// operation ends 100 ms after it started.
 class FakeWorker final : public UpdateWorker {
 public:
-    void start_worker() override { calls.push_back("start"); }
-    int res_connessione() const override { return opens ? 1 : 0; }
-    int read_protection() override
+    explicit FakeWorker(VirtualClock& clock) : clock_(clock) {}
+
+    void start_worker() override
+    {
+        calls.push_back("start");
+        clock_.after(milliseconds(10), [this] {
+            sequence->port_opened(opens ? ConnectionState::Open : ConnectionState::Closed);
+        });
+    }
+    StartResult read_protection() override
     {
         calls.push_back("kind");
-        protection_ = opens ? kind : 0;
-        return begin();
+        return end_later({Operation::KindRead, kind_read_fails, kind_read_fails ? 0 : kind});
     }
-    std::int32_t protection() const override { return protection_; }
-    int write_mem_prg(std::uint8_t section, std::int32_t& Dim, const fs::path& file) override
+    StartResult write_mem_prg(std::uint8_t section, std::int32_t& Dim, const fs::path& file) override
     {
         calls.push_back("write " + std::to_string(section));
-        if (write_result != start_result::kStarted)
+        if (write_result != StartResult::Started)
             return write_result;
         const auto data = read_whole_file(file).value();
         Dim = static_cast<std::int32_t>(data.size());
         if (!fail_writes)
             std::copy(data.begin(), data.end(), program.begin() + find_section(MemoryType::Program, section)->start);
-        failed_ = fail_writes;
-        return begin();
+        return end_later({Operation::Write, fail_writes});
     }
-    int read_mem_prg(std::uint8_t section, std::int32_t Dim, const fs::path& file) override
+    StartResult read_mem_prg(std::uint8_t section, std::int32_t Dim, const fs::path& file) override
     {
         calls.push_back("read " + std::to_string(section) + " " + std::to_string(Dim));
-        const auto range = read_range(MemoryType::Program, section, static_cast<std::uint32_t>(Dim));
-        std::string bytes(program.begin() + range->start, program.begin() + range->end + 1);
-        bytes.resize((bytes.size() + 127) / 128 * 128, '\xFF');
-        if (alter_read_back)
-            alter_read_back(bytes);
-        EXPECT_TRUE(write_file_safely(file, bytes));
         read_back_files.push_back(file);
-        failed_ = false;
-        return begin();
+        if (!fail_reads) {
+            const auto range = read_range(MemoryType::Program, section, static_cast<std::uint32_t>(Dim));
+            std::string bytes(program.begin() + range->start, program.begin() + range->end + 1);
+            bytes.resize((bytes.size() + 127) / 128 * 128, '\xFF');
+            if (alter_read_back)
+                alter_read_back(bytes);
+            EXPECT_TRUE(write_file_safely(file, bytes));
+        }
+        return end_later({Operation::Read, fail_reads});
     }
-    bool idle() const override { return busy_ <= milliseconds(0); }
-    bool operation_failed() const override { return failed_; }
-    int reset_scheda() override
+    StartResult reset_scheda() override
     {
         calls.push_back("reset");
-        return start_result::kStarted;
+        return StartResult::Started;
     }
 
-    void advance(milliseconds time) { busy_ -= time; }
-
+    UpdateSequence* sequence = nullptr;
     std::int32_t kind = kSerialDeviceKind;
     bool opens = true;
-    int write_result = start_result::kStarted;
+    bool kind_read_fails = false;
+    StartResult write_result = StartResult::Started;
     bool fail_writes = false;
+    bool fail_reads = false;
     std::function<void(std::string&)> alter_read_back;
     std::vector<std::uint8_t> program = std::vector<std::uint8_t>(0x40000, 0xFF);
     std::vector<std::string> calls;
     std::vector<fs::path> read_back_files;
 
 private:
-    int begin()
+    StartResult end_later(OperationEnd end)
     {
-        busy_ = milliseconds(100);
-        return start_result::kStarted;
+        clock_.after(milliseconds(100), [this, end] { sequence->operation_ended(end); });
+        return StartResult::Started;
     }
 
-    std::int32_t protection_ = -1;
-    milliseconds busy_{0};
-    bool failed_ = false;
+    VirtualClock& clock_;
 };
 
 class FakeHost final : public UpdateHost {
 public:
-    explicit FakeHost(FakeWorker& worker) : worker_(worker) {}
+    explicit FakeHost(VirtualClock& clock) : clock_(clock) {}
 
-    void Show_Status(int init, int firmware, int project) override
-    {
-        shown.push_back({init, firmware, project});
-    }
+    void Show_Status(const StatusCodes& codes) override { shown.push_back(codes); }
     void reset_progress() override {}
-    void follow_progress() override {}
-    bool wait(milliseconds time) override
+    void start_timer(milliseconds time) override
     {
-        now_ += time;
-        worker_.advance(time);
-        return !close_at || now_ < *close_at;
+        clock_.after(time, [this] { sequence->timer_elapsed(); });
     }
     LocalTime now() const override { return {2024, 3, 7, 9, 5, 2, 40}; }
+    void sequence_finished() override { ++finished; }
 
+    UpdateSequence* sequence = nullptr;
     std::vector<StatusCodes> shown;
-    std::optional<milliseconds> close_at;
+    int finished = 0;
 
 private:
-    FakeWorker& worker_;
-    milliseconds now_{0};
+    VirtualClock& clock_;
 };
 
 class Sequence : public ::testing::Test {
@@ -132,17 +155,19 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    bool run(std::vector<std::string> switches)
+    // Starts the sequence with `switches` and runs virtual time up to `until`.
+    UpdateSequence& start(std::vector<std::string> switches, std::optional<milliseconds> until = std::nullopt)
     {
         std::vector<std::string> arguments{"/dev/ttyUSB0"};
         arguments.insert(arguments.end(), switches.begin(), switches.end());
         arguments.push_back((dir_ / "sim52310_Ser.sim").string());
         arguments.push_back((dir_ / "bank1.bin").string());
         command_line_ = parse_update_command_line(arguments);
-        UpdateSequence sequence(command_line_, worker, host);
-        const bool ended = sequence.run();
-        final_ = sequence.codes();
-        return ended;
+        sequence_.emplace(command_line_, worker, host);
+        worker.sequence = host.sequence = &*sequence_;
+        sequence_->start();
+        clock_.run(until);
+        return *sequence_;
     }
     int files_in_folder() const
     {
@@ -162,17 +187,23 @@ protected:
     std::string firmware_;
     std::string image_;
     UpdateCommandLine command_line_;
-    FakeWorker worker;
-    FakeHost host{worker};
-    StatusCodes final_{};
+    VirtualClock clock_;
+    FakeWorker worker{clock_};
+    FakeHost host{clock_};
+    std::optional<UpdateSequence> sequence_;
 };
 
 TEST_F(Sequence, WritesAndVerifiesFirmwareThenImage)
 {
-    ASSERT_TRUE(run({"FW", "FR", "PW", "PR"}));
+    const auto& sequence = start({"FW", "FR", "PW", "PR"});
 
-    const std::vector<StatusCodes> expected{{0, 1, 1}, {1, 1, 1}, {1, 3, 1}, {1, 4, 1}, {1, 2, 1},
-                                            {1, 2, 3}, {1, 2, 4}, {1, 2, 2}};
+    EXPECT_EQ(host.finished, 1);
+    EXPECT_EQ(sequence.step(), SequenceStep::Ended);
+    EXPECT_TRUE(sequence.Protection_OK());
+    const std::vector<StatusCodes> expected{
+        {I::Waiting, L::Waiting, L::Waiting}, {I::Ok, L::Waiting, L::Waiting}, {I::Ok, L::Writing, L::Waiting},
+        {I::Ok, L::Reading, L::Waiting},      {I::Ok, L::Ok, L::Waiting},      {I::Ok, L::Ok, L::Writing},
+        {I::Ok, L::Ok, L::Reading},           {I::Ok, L::Ok, L::Ok}};
     EXPECT_EQ(host.shown, expected);
     EXPECT_EQ(worker.calls, (std::vector<std::string>{"start", "kind", "write 0", "read 0 1000", "write 1",
                                                       "read 1 600", "reset"}));
@@ -202,8 +233,11 @@ TEST_P(SequenceEnd, ShowsTheOutcomeOnTheStatusLines)
 {
     const auto& c = GetParam();
     c.arrange(worker, dir_);
-    ASSERT_TRUE(run(c.switches));
-    EXPECT_EQ(final_, c.final);
+    const auto& sequence = start(c.switches);
+    EXPECT_EQ(host.finished, 1);
+    EXPECT_EQ(sequence.codes(), c.final);
+    ASSERT_FALSE(host.shown.empty());
+    EXPECT_EQ(host.shown.back(), c.final);
     EXPECT_EQ(wrote(), c.writes);
     EXPECT_EQ(std::ranges::count(worker.calls, "reset"), c.resets ? 1 : 0);
     for (const auto& file : worker.read_back_files)
@@ -214,46 +248,68 @@ const auto nothing = [](FakeWorker&, const fs::path&) {};
 const std::vector<std::string> all{"FW", "FR", "PW", "PR"};
 
 INSTANTIATE_TEST_SUITE_P(Table, SequenceEnd, ::testing::Values(
-    EndCase{"all_pass", all, nothing, {1, 2, 2}, true, true},
+    EndCase{"all_pass", all, nothing, {I::Ok, L::Ok, L::Ok}, true, true},
     EndCase{"kind_code_zero_is_accepted", all, [](FakeWorker& w, const fs::path&) { w.kind = 0; },
-            {1, 2, 2}, true, true},
+            {I::Ok, L::Ok, L::Ok}, true, true},
     EndCase{"first_generation_kind_is_protected", all, [](FakeWorker& w, const fs::path&) { w.kind = 0x85; },
-            {3, 8, 9}, false, false},
+            {I::Protection, L::FirmwareProtection, L::ProjectProtection}, false, false},
     EndCase{"newer_kind_is_protected", all, [](FakeWorker& w, const fs::path&) { w.kind = 0x198; },
-            {3, 8, 9}, false, false},
+            {I::Protection, L::FirmwareProtection, L::ProjectProtection}, false, false},
+    EndCase{"silent_device_ends_in_error", all, [](FakeWorker& w, const fs::path&) { w.kind_read_fails = true; },
+            {I::DeviceNotFound, L::Error, L::Error}, false, false},
+    EndCase{"silent_device_leaves_unused_lines_alone", {"NO", "NO", "PW", "NO"},
+            [](FakeWorker& w, const fs::path&) { w.kind_read_fails = true; },
+            {I::DeviceNotFound, L::NotUsed, L::Error}, false, false},
     EndCase{"port_not_opened", all, [](FakeWorker& w, const fs::path&) { w.opens = false; },
-            {2, 1, 1}, false, false},
+            {I::DeviceNotFound, L::Waiting, L::Waiting}, false, false},
     EndCase{"firmware_missing_skips_the_image",
             all, [](FakeWorker&, const fs::path& dir) { fs::remove(dir / "sim52310_Ser.sim"); },
-            {1, 7, 1}, false, true},
+            {I::Ok, L::FileNotFound, L::Waiting}, false, true},
     EndCase{"image_missing", all, [](FakeWorker&, const fs::path& dir) { fs::remove(dir / "bank1.bin"); },
-            {1, 2, 7}, true, true},
-    EndCase{"firmware_only_without_verify", {"FW", "NO", "NO", "PR"}, nothing, {1, 2, 0}, true, false},
+            {I::Ok, L::Ok, L::FileNotFound}, true, true},
+    EndCase{"firmware_only_without_verify", {"FW", "NO", "NO", "PR"}, nothing, {I::Ok, L::Ok, L::NotUsed}, true,
+            false},
     EndCase{"write_not_started_is_an_error_not_ok", {"FW", "NO", "NO", "NO"},
-            [](FakeWorker& w, const fs::path&) { w.write_result = start_result::kFileError; },
-            {1, 5, 0}, true, true},
+            [](FakeWorker& w, const fs::path&) { w.write_result = StartResult::FileError; },
+            {I::Ok, L::Error, L::NotUsed}, true, true},
+    EndCase{"refused_firmware_skips_the_image", all,
+            [](FakeWorker& w, const fs::path&) { w.write_result = StartResult::EmptyFile; },
+            {I::Ok, L::Error, L::Waiting}, true, true},
     EndCase{"write_ending_in_error_skips_the_image", all,
-            [](FakeWorker& w, const fs::path&) { w.fail_writes = true; }, {1, 5, 1}, true, true},
+            [](FakeWorker& w, const fs::path&) { w.fail_writes = true; }, {I::Ok, L::Error, L::Waiting}, true, true},
     EndCase{"image_write_ending_in_error", {"NO", "NO", "PW", "NO"},
-            [](FakeWorker& w, const fs::path&) { w.fail_writes = true; }, {1, 0, 5}, true, false},
+            [](FakeWorker& w, const fs::path&) { w.fail_writes = true; }, {I::Ok, L::NotUsed, L::Error}, true,
+            false},
+    EndCase{"read_back_ending_in_error", all, [](FakeWorker& w, const fs::path&) { w.fail_reads = true; },
+            {I::Ok, L::Error, L::Waiting}, true, true},
     EndCase{"firmware_read_back_differs", all,
             [](FakeWorker& w, const fs::path&) { w.alter_read_back = [](std::string& b) { b[999] ^= 1; }; },
-            {1, 6, 1}, true, true},
+            {I::Ok, L::ErrorAfterRead, L::Waiting}, true, true},
     EndCase{"read_back_shorter_than_the_file", all,
             [](FakeWorker& w, const fs::path&) { w.alter_read_back = [](std::string& b) { b.resize(999); }; },
-            {1, 6, 1}, true, true},
+            {I::Ok, L::ErrorAfterRead, L::Waiting}, true, true},
     EndCase{"image_read_back_differs", {"NO", "NO", "PW", "PR"},
             [](FakeWorker& w, const fs::path&) { w.alter_read_back = [](std::string& b) { b[0] ^= 1; }; },
-            {1, 0, 6}, true, false}));
+            {I::Ok, L::NotUsed, L::ErrorAfterRead}, true, false}));
 
-TEST_F(Sequence, ClosingTheWindowDuringAReadBackLeavesNoFile)
+TEST_F(Sequence, AbandonedDuringAReadBackLeavesNoFileAndIgnoresWhatFollows)
 {
-    // Port 1200 ms, kind read 100, pause 500, write 100, pause 500: the read runs from 2400 ms.
-    host.close_at = milliseconds(2450);
-    EXPECT_FALSE(run(all));
+    // Port 10 ms, settle 1200, kind read 100, pause 500, write 100, pause 500: the
+    // read-back runs from 2410 ms to 2510 ms.
+    auto& sequence = start(all, milliseconds(2450));
+    ASSERT_EQ(sequence.step(), SequenceStep::Reading);
     ASSERT_EQ(worker.read_back_files.size(), 1u);
+    ASSERT_TRUE(fs::exists(worker.read_back_files[0]));
+
+    sequence.abandon();
+    const auto shown = host.shown.size();
+    const auto calls = worker.calls.size();
+    clock_.run();
     EXPECT_FALSE(fs::exists(worker.read_back_files[0]));
     EXPECT_EQ(files_in_folder(), 2);
+    EXPECT_EQ(host.shown.size(), shown);
+    EXPECT_EQ(worker.calls.size(), calls);
+    EXPECT_EQ(host.finished, 0);
 }
 
 } // namespace

@@ -1,13 +1,13 @@
 #pragma once
 // A BytePort in virtual time: bytes the device sends arrive at their scheduled
-// moment, and pause() only moves the clock. A whole transfer runs in microseconds.
+// moment, and the clock moves only when the test lets time pass. A whole transfer
+// runs in microseconds.
 
 #include "core/serial_updater/byte_port.h"
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,14 +45,9 @@ public:
         deliver();
         return std::exchange(input_, {});
     }
-    bool pause(milliseconds time) override
-    {
-        now_ += time;
-        return !stop_at_ || now_ < *stop_at_;
-    }
 
-    // Makes pause() report a stop from `moment` on.
-    void stop_at(milliseconds moment) { stop_at_ = moment; }
+    // Lets `time` pass.
+    void advance(milliseconds time) { now_ += time; }
     const std::vector<std::string>& sent() const { return sent_; }
     milliseconds now() const { return now_; }
 
@@ -70,7 +65,6 @@ private:
     std::vector<Burst> in_flight_; // `after` holds the arrival moment here
     std::string input_;
     milliseconds now_{0};
-    std::optional<milliseconds> stop_at_;
 };
 
 } // namespace tessaril::boot::testing

@@ -4,6 +4,8 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -80,29 +82,52 @@ TEST(FormCreate, KeepsPortAndFileNames)
 
 TEST(Show_Status, SetsTextsAndColoursOfAllThreeLines)
 {
+    using I = boot::InitCode;
+    using L = boot::LineCode;
     ScriptedPrompter prompter;
     TFUpdate window(QStringList{"COM3", "FW", "FR", "PW", "PR"} + kFiles, prompter);
     QStringList reported;
     QObject::connect(&window, &TFUpdate::status_changed,
                      [&](const QString& i, const QString& f, const QString& p) { reported = {i, f, p}; });
 
-    window.Show_Status(0, 0, 8);
+    window.Show_Status({I::Waiting, L::NotUsed, L::EraseMemory});
     EXPECT_EQ(reported, (QStringList{"Waiting...", "Not Used", "Erase Memory"}));
     EXPECT_TRUE(window.LInit->styleSheet().contains("#000000"));
     EXPECT_TRUE(window.LFirm->styleSheet().contains("#808080"));
     EXPECT_TRUE(window.LProj->styleSheet().contains("#ffff00"));
 
-    window.Show_Status(3, 8, 9);
+    window.Show_Status({I::Protection, L::FirmwareProtection, L::ProjectProtection});
     EXPECT_EQ(reported, (QStringList{"PROTECTION", "PROTECTION", "PROTECTION"}));
     EXPECT_TRUE(window.LProj->styleSheet().contains("#ff0000"));
 
-    window.Show_Status(1, 3, 4);
+    window.Show_Status({I::Ok, L::Writing, L::Reading});
     EXPECT_EQ(window.LInit->text(), "OK");
     EXPECT_TRUE(window.LInit->styleSheet().contains("#00ff00"));
     EXPECT_EQ(window.LFirm->text(), "Write in Progress...");
     EXPECT_TRUE(window.LFirm->styleSheet().contains("#008000"));
     EXPECT_EQ(window.LProj->text(), "Read in Progress...");
     EXPECT_TRUE(window.LProj->styleSheet().contains("#0000ff"));
+}
+
+TEST(AutomaticSequence, PortThatCannotBeOpenedEndsTheRunWithThePortsReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto port = dir.filePath("ttyNONE");
+    ScriptedPrompter prompter;
+    TFUpdate window(QStringList{port, "FW", "FR", "NO", "NO"} + kFiles, prompter);
+    QSignalSpy ended(&window, &TFUpdate::sequence_ended);
+    QSignalSpy failure(&window, &TFUpdate::failure_shown);
+
+    ASSERT_TRUE(ended.wait(10000));
+    EXPECT_EQ(window.LInit->text(), "Device Not Found");
+    EXPECT_EQ(window.LFirm->text(), "Waiting...");
+    EXPECT_EQ(window.LProj->text(), "Not Used");
+    ASSERT_EQ(failure.size(), 1);
+    EXPECT_EQ(failure.at(0).at(1).toString(), "No such file or directory");
+    EXPECT_EQ(window.LReason->toolTip(), "opening the port " + port + ": No such file or directory");
+    EXPECT_TRUE(window.LReason->text().startsWith("opening the port"));
+    EXPECT_TRUE(prompter.asked().empty());
 }
 
 } // namespace
