@@ -26,11 +26,15 @@ namespace fs = std::filesystem;
 using scan_e2e::run_program;
 
 const fs::path kCorpus = fs::path(TESSARIL_CORPUS_DIR) / "mbus-telegrams";
+// The decode output of every corpus frame, "folder/name", a tab, then the line.
+const fs::path kRecordedDecoding = fs::path(TESSARIL_CORPUS_DIR) / "scan" / "corpus_decoded.tsv";
 
 struct CorpusFrame {
     fs::path hex;
     std::string dir;  // test-frames, error-frames or unsupported-frames
     std::string name; // file name without .hex
+
+    std::string key() const { return dir + "/" + name; }
 };
 
 std::vector<CorpusFrame> corpus_frames()
@@ -123,6 +127,7 @@ protected:
                 continue;
             }
             std::getline(out, line);
+            lines[frames[i].key()] = line;
             decoded[frames[i].name] = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
         }
     }
@@ -130,8 +135,34 @@ protected:
     static inline std::vector<CorpusFrame> frames;
     static inline scan_e2e::Run run;
     static inline std::set<std::string> refused;
+    static inline std::map<std::string, std::string> lines; // by CorpusFrame::key()
     static inline std::map<std::string, QJsonObject> decoded;
 };
+
+std::map<std::string, std::string> recorded_decoding()
+{
+    std::map<std::string, std::string> recorded;
+    std::ifstream in(kRecordedDecoding);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto tab = line.find('\t');
+        if (tab != std::string::npos)
+            recorded[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+    return recorded;
+}
+
+TEST_F(DecodeCorpus, EveryFrameDecodesAsRecorded)
+{
+    const auto recorded = recorded_decoding();
+    ASSERT_FALSE(recorded.empty()) << kRecordedDecoding;
+    EXPECT_EQ(recorded.size(), lines.size());
+    for (const auto& [key, line] : lines) {
+        const auto expected = recorded.find(key);
+        ASSERT_NE(expected, recorded.end()) << key << " is not in " << kRecordedDecoding;
+        EXPECT_EQ(line, expected->second) << key;
+    }
+}
 
 TEST_F(DecodeCorpus, EveryFrameIsDecodedOrRefusedWithoutACrash)
 {

@@ -2,6 +2,8 @@
 // The records a scan decodes: one TSlave_MBus per meter found, one
 // TVariable_MBus per data record kept from its response frames.
 
+#include "core/scan/record_text.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,10 +29,10 @@ struct TVariable_MBus {
     std::string VIF_ASCII;             // plain-text unit, characters reversed
     std::uint16_t type_data = kNoTypeData;
     std::int32_t Type_Data_Vife = 0;
-    std::string Desc_Type_Data;
+    RecordText Desc_Type_Data;
     std::string ValueStr;
-    std::string FunctionFieldStr;
-    std::string DataFieldStr;
+    RecordText FunctionFieldStr;
+    RecordText DataFieldStr;
     bool Is_BCD = false;
     // Check state of the variable's node in the result tree; empty until the tree is built.
     std::optional<bool> Node;

@@ -293,7 +293,7 @@ TEST(RecordText, RawBytesAreKeptAsText)
     const Bytes records{0xC4, 0x81, 0x02, 0x93, 0xBB, 0x22, 0x39, 0x30, 0x00, 0x00,
                         0x03, 0x7C, 0x03, 'h', 'w', 'k', 0x01, 0x02, 0x03};
     std::vector<TVariable_MBus> list;
-    Decode_Records(list, records, static_cast<std::ptrdiff_t>(records.size()) - 1);
+    EXPECT_TRUE(Decode_Records(list, records, static_cast<std::ptrdiff_t>(records.size()) - 1));
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].DIF, "$C4");
     EXPECT_EQ(list[0].DIFE, "$81 $02 ");
@@ -392,7 +392,7 @@ TEST(RecordLoop, EveryCutOfARealFrameEndsCleanly)
         auto buffer = std::make_unique<std::uint8_t[]>(size + 1);
         std::copy_n(records.begin(), size, buffer.get());
         std::vector<TVariable_MBus> list;
-        Decode_Records(list, {buffer.get(), size}, static_cast<std::ptrdiff_t>(size) - 1);
+        EXPECT_TRUE(Decode_Records(list, {buffer.get(), size}, static_cast<std::ptrdiff_t>(size) - 1));
         EXPECT_GE(list.size(), previous) << "cut at " << size;
         previous = list.size();
     }
