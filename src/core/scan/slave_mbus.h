@@ -14,6 +14,10 @@ namespace tessaril {
 // Type-of-data index of a record whose VIF has no type.
 inline constexpr std::uint16_t kNoTypeData = 65535;
 
+// The data field code (`dimension`) of variable-length data, whose length and kind
+// the LVAR byte gives.
+inline constexpr std::uint8_t kVariableLength = 13;
+
 struct TVariable_MBus {
     std::uint8_t dimension = 0;        // data field code: low nibble of the DIF
     std::uint16_t function_fild = 0;   // 0 instantaneous, 1 maximum, 2 minimum, 3 error state

@@ -37,8 +37,6 @@ constexpr DataFieldRow kDataFields[16] = {
     {0, "Special Function", false},
 };
 
-constexpr std::uint8_t kVariableLength = 13;
-
 struct LvarRow {
     std::uint8_t first;
     std::uint8_t last;
@@ -256,7 +254,7 @@ void fill_variable(const RawRecord& r, TVariable_MBus& v)
 
     const RecordBytes bytes{r.data, r.vifes};
     const std::uint8_t first_vife = bytes.vife(0);
-    Decode_Value_Info(r.vif, first_vife, v, v.nbyte, r.lvar, field, bytes);
+    Decode_Value_Info(r.vif, first_vife, v, r.lvar, field, bytes);
     v.FunctionFieldStr = RecordText::Table(kFunctionTexts[v.function_fild & 3]);
 }
 

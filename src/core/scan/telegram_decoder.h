@@ -55,8 +55,7 @@ struct DecodedFrame {
 
 // Fills type_data, Type_Data_Vife, Desc_Type_Data and ValueStr of `variable`.
 void Decode_Value_Info(std::uint8_t vif, std::uint8_t first_vife, TVariable_MBus& variable,
-                       std::int32_t nbyte, std::uint8_t lvar, std::uint8_t data_field,
-                       const RecordBytes& bytes);
+                       std::uint8_t lvar, std::uint8_t data_field, const RecordBytes& bytes);
 
 // The BCD number of the first `n` bytes of `data`, least significant byte first; a
 // top nibble 0xF in the last byte is a minus sign.

@@ -13,6 +13,9 @@
 namespace tessaril {
 namespace {
 
+constexpr std::uint8_t kLastAsciiLvar = 0xBF;
+constexpr std::uint8_t kManufacturerSpecificVife = 0x7F;
+
 std::int64_t signed_le(const RecordBytes& bytes, std::size_t width)
 {
     std::uint64_t value = 0;
@@ -53,7 +56,7 @@ RawNumber raw_value(std::uint8_t data_field, std::uint8_t lvar, const RecordByte
     case 11: return whole(BCD_Value(3, data));
     case 12: return whole(BCD_Value(4, data));
     case 14: return whole(BCD_Value(6, data));
-    case 13:
+    case kVariableLength:
         if (lvar >= 0xC0 && lvar <= 0xC9)
             return whole(BCD_Value(lvar - 0xC0, data));
         if (lvar >= 0xD0 && lvar <= 0xD9)
@@ -81,6 +84,14 @@ std::string number_text(const RawNumber& raw, int exponent)
                     : Format_Decimal(raw.integer, exponent);
 }
 
+// A variable-length ASCII string, whatever the VIF, is shown as its text: the
+// characters in the order M-Bus strings are sent, last character first.
+std::string string_text(std::span<const std::uint8_t> data)
+{
+    const std::string chars(data.rbegin(), data.rend());
+    return cp1252_to_utf8(chars);
+}
+
 // What Decode_Value_Info builds before it is stored in the record.
 struct ValueInfo {
     std::uint16_t type = kNoTypeData;
@@ -90,8 +101,8 @@ struct ValueInfo {
     int exponent = 0;
 };
 
-void apply_primary(std::uint8_t vif, std::int32_t nbyte, std::uint8_t data_field,
-                   const RecordBytes& bytes, ValueInfo& info)
+void apply_primary(std::uint8_t vif, std::uint8_t data_field, const RecordBytes& bytes,
+                   ValueInfo& info)
 {
     const CodeRow* row = find_primary_vif(vif);
     if (!row)
@@ -102,10 +113,6 @@ void apply_primary(std::uint8_t vif, std::int32_t nbyte, std::uint8_t data_field
     if (row->form == CodeForm::Date) {
         info.description = RecordText::Table(date_vif_description(data_field));
         info.text = Date_Text(data_field, bytes.App_Data_Val);
-    } else if (row->form == CodeForm::PlainText) {
-        const auto count = static_cast<std::size_t>(std::max<std::int32_t>(nbyte, 0));
-        const auto chars = bytes.App_Data_Val.first(std::min(count, bytes.App_Data_Val.size()));
-        info.text = cp1252_to_utf8({reinterpret_cast<const char*>(chars.data()), chars.size()});
     }
 }
 
@@ -115,7 +122,9 @@ void set_index_once(ValueInfo& info, std::uint16_t index)
         info.vife_index = index;
 }
 
-// The combinable VIFEs from position `start`, at most up to position 9.
+// The combinable VIFEs from position `start`, at most up to position 9. The VIFEs
+// after a "manufacturer specific" VIFE (0x7F) are the manufacturer's own: they are
+// kept in the record's VIFE text but not read here.
 void apply_combinable(std::size_t start, std::uint8_t data_field, const RecordBytes& bytes,
                       ValueInfo& info)
 {
@@ -138,7 +147,7 @@ void apply_combinable(std::size_t start, std::uint8_t data_field, const RecordBy
                                 ? Date_Text(data_field, bytes.App_Data_Val)
                                 : std::string();
         }
-        if (!(bytes.vife(i) & 0x80))
+        if (!(bytes.vife(i) & 0x80) || code == kManufacturerSpecificVife)
             break;
     }
 }
@@ -168,18 +177,20 @@ void apply_extensions(std::uint8_t vif, std::uint8_t first_vife, std::uint8_t da
 } // namespace
 
 void Decode_Value_Info(std::uint8_t vif, std::uint8_t first_vife, TVariable_MBus& variable,
-                       std::int32_t nbyte, std::uint8_t lvar, std::uint8_t data_field,
-                       const RecordBytes& bytes)
+                       std::uint8_t lvar, std::uint8_t data_field, const RecordBytes& bytes)
 {
     ValueInfo info;
-    apply_primary(vif, nbyte, data_field, bytes, info);
+    apply_primary(vif, data_field, bytes, info);
     apply_extensions(vif, first_vife, data_field, bytes, info);
     variable.type_data = info.type;
     variable.Type_Data_Vife = info.vife_index;
     variable.Desc_Type_Data = std::move(info.description);
-    variable.ValueStr = !info.text.empty()
-                            ? std::move(info.text)
-                            : number_text(raw_value(data_field, lvar, bytes), info.exponent);
+    if (data_field == kVariableLength && lvar <= kLastAsciiLvar)
+        variable.ValueStr = string_text(bytes.App_Data_Val);
+    else if (!info.text.empty())
+        variable.ValueStr = std::move(info.text);
+    else
+        variable.ValueStr = number_text(raw_value(data_field, lvar, bytes), info.exponent);
 }
 
 } // namespace tessaril

@@ -19,7 +19,6 @@ struct CodeScale {
 enum class CodeForm : std::uint8_t {
     Number,    // the value is shown as a number
     Date,      // the value is shown as a date / time text chosen by the data field
-    PlainText, // the value is the data bytes as characters (VIF 0x7C)
     SubCode,   // the next VIFE is a sub-code giving the text (VIFE 0x7C)
 };
 
