@@ -1,6 +1,6 @@
 #include "core/scan/telegram_decoder.h"
 
-#include "response_frames.h"
+#include "mbus_frames.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "core/scan/hex_text.h"
 #include "core/scan/virtual_converter.h"
-#include "response_frames.h"
+#include "mbus_frames.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@ namespace tessaril {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using testing_frames::bytes_of;
 using testing_frames::response_frame;
 
 // Scan states named where the tests look at them.
@@ -445,8 +446,6 @@ struct FaultCase {
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
-
-Bytes bytes_of(std::string_view text) { return {text.begin(), text.end()}; }
 
 // A converter that answers the gateway commands except those `refused`, with `reply`.
 Converter answering(std::string refused, std::optional<Bytes> reply)
