@@ -48,7 +48,7 @@ struct LvarRow {
 // Variable-length data by the LVAR byte: the length is LVAR - first (LVAR itself
 // for ASCII, 0 for the reserved range).
 constexpr LvarRow kLvarRows[] = {
-    {0x00, 0xBF, "Variable Length - ASCII String with ", 1, "characters"},
+    {0x00, kLastAsciiLvar, "Variable Length - ASCII String with ", 1, "characters"},
     {0xC0, 0xCF, "Variable Length - Positive BCD Number with ", 2, " digits"},
     {0xD0, 0xDF, "Variable Length - Negative BCD Number with ", 2, " digits"},
     {0xE0, 0xEF, "Variable Length - Binary Number with ", 1, " Bytes"},
@@ -142,6 +142,12 @@ std::optional<std::span<const std::uint8_t>> read_chain(ByteReader& in)
     return std::nullopt;
 }
 
+// A plain-text VIF (7C / FC): the unit text follows it.
+bool is_plain_text_vif(std::uint8_t vif)
+{
+    return (vif & 0x7F) == 0x7C;
+}
+
 bool is_special_dif(std::uint8_t dif)
 {
     return dif == 0x0F || dif == 0x1F || dif == 0x2F;
@@ -164,7 +170,7 @@ std::optional<RawRecord> read_record(ByteReader& in)
         if (!vif)
             return std::nullopt;
         r.vif = *vif;
-        if ((r.vif & 0x7F) == 0x7C) {
+        if (is_plain_text_vif(r.vif)) {
             const auto length = in.u8();
             const auto text = length ? in.take(*length) : std::nullopt;
             if (!text)
@@ -243,7 +249,7 @@ void fill_variable(const RawRecord& r, TVariable_MBus& v)
     fill_addressing(r, v);
     v.DIFE = dollar_list(r.difes);
     v.VIF = r.vif;
-    if ((r.vif & 0x7F) == 0x7C) {
+    if (is_plain_text_vif(r.vif)) {
         const std::string text(r.unit_text.rbegin(), r.unit_text.rend());
         v.VIF_ASCII = cp1252_to_utf8(text);
     }

@@ -21,6 +21,9 @@ namespace tessaril {
 // DIFEs and VIFEs a record keeps, and VIFEs interpreted, at most.
 inline constexpr std::size_t kMaxExtensions = 10;
 
+// The LVAR bytes 00 to this one announce an ASCII string of that many characters.
+inline constexpr std::uint8_t kLastAsciiLvar = 0xBF;
+
 // The data bytes (App_Data_Val) and VIFEs (App_Vife_Val) of the record being
 // interpreted. Reading past what the record holds gives 0.
 struct RecordBytes {

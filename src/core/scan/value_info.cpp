@@ -13,7 +13,6 @@
 namespace tessaril {
 namespace {
 
-constexpr std::uint8_t kLastAsciiLvar = 0xBF;
 constexpr std::uint8_t kManufacturerSpecificVife = 0x7F;
 
 std::int64_t signed_le(const RecordBytes& bytes, std::size_t width)
