@@ -26,11 +26,16 @@ namespace fs = std::filesystem;
 using scan_e2e::run_program;
 
 const fs::path kCorpus = fs::path(TESSARIL_CORPUS_DIR) / "mbus-telegrams";
+// The decode output of every corpus frame, "folder/name", a tab, then the line, as
+// the decoder gave it before the departures listed below.
+const fs::path kRecordedDecoding = fs::path(TESSARIL_CORPUS_DIR) / "scan" / "corpus_decoded.tsv";
 
 struct CorpusFrame {
     fs::path hex;
     std::string dir;  // test-frames, error-frames or unsupported-frames
     std::string name; // file name without .hex
+
+    std::string key() const { return dir + "/" + name; }
 };
 
 std::vector<CorpusFrame> corpus_frames()
@@ -85,10 +90,11 @@ int function_code(const std::string& text)
     return codes.at(text);
 }
 
-// Quantities whose value the corpus's normalised output states in the same unit.
+// Quantities whose value the corpus's normalised output states in the same unit
+// (21: the unit is the meter's own text).
 bool comparable(const QJsonObject& v)
 {
-    static const std::set<int> types = {0, 2, 6, 8, 12, 13, 14, 15};
+    static const std::set<int> types = {0, 2, 6, 8, 12, 13, 14, 15, 21};
     if (!types.contains(v["type_data"].toInt()) || !v["VIFE"].toString().isEmpty())
         return false;
     // BCD nibbles A to F count with their values here; the corpus reads them otherwise.
@@ -123,6 +129,7 @@ protected:
                 continue;
             }
             std::getline(out, line);
+            lines[frames[i].key()] = line;
             decoded[frames[i].name] = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
         }
     }
@@ -130,8 +137,142 @@ protected:
     static inline std::vector<CorpusFrame> frames;
     static inline scan_e2e::Run run;
     static inline std::set<std::string> refused;
+    static inline std::map<std::string, std::string> lines; // by CorpusFrame::key()
     static inline std::map<std::string, QJsonObject> decoded;
 };
+
+std::map<std::string, std::string> recorded_decoding()
+{
+    std::map<std::string, std::string> recorded;
+    std::ifstream in(kRecordedDecoding);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto tab = line.find('\t');
+        if (tab != std::string::npos)
+            recorded[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+    return recorded;
+}
+
+// The records whose value text differs from the recording, and the text now.
+struct ValueDeparture {
+    const char* frame;
+    qsizetype record;
+    const char* value;
+};
+
+const ValueDeparture kValueDepartures[] = {
+    // The data of a plain-text VIF (7C / FC) is a number; its text is only the unit.
+    {"error-frames/premature_end_of_var_vif1", 1, "45.64"},
+    {"error-frames/premature_end_of_var_vif1", 2, "45.52"},
+    {"error-frames/too_long_var_vif", 1, "45.64"},
+    {"error-frames/too_long_var_vif", 2, "45.52"},
+    {"test-frames/ACW_Itron-CYBLE-M-Bus-14", 3, "2516"},
+    {"test-frames/EDC", 17, "3571"},
+    {"test-frames/EDC", 18, "413"},
+    {"test-frames/EDC", 19, "1"},
+    {"test-frames/EDC", 20, "1"},
+    {"test-frames/ELV-Elvaco-CMa10", 1, "54.1"},
+    {"test-frames/ELV-Elvaco-CMa10", 2, "33.64"},
+    {"test-frames/ELV-Elvaco-CMa10", 3, "73.63"},
+    {"test-frames/THI_cma10", 1, "46.6"},
+    {"test-frames/THI_cma10", 2, "37.82"},
+    {"test-frames/THI_cma10", 3, "51.22"},
+    {"test-frames/elv_temp_humid", 1, "45.64"},
+    {"test-frames/elv_temp_humid", 2, "45.52"},
+    {"test-frames/elv_temp_humid", 3, "58.12"},
+    {"test-frames/itron_cyble_m-bus_v1.4_cold_water", 3, "4050"},
+    {"test-frames/itron_cyble_m-bus_v1.4_gas", 3, "4050"},
+    {"test-frames/itron_cyble_m-bus_v1.4_water", 3, "4338"},
+    // A variable-length ASCII string is its text, last character received first.
+    {"test-frames/ACW_Itron-CYBLE-M-Bus-14", 1, "09LA076755"},
+    {"test-frames/LGB_G350", 2, "G0017591208205814"},
+    {"test-frames/itron_cyble_m-bus_v1.4_water", 1, "TEST CYBLE"},
+    {"test-frames/siemens_rvd235", 2, "RVD235"},
+    {"test-frames/siemens_water", 6, "WFH21"},
+    {"test-frames/siemens_wfh21", 6, "WFH21"},
+};
+
+// The records with VIFEs after a manufacturer-specific VIFE (FF): the texts of
+// those VIFEs are no longer appended to the description.
+const std::pair<const char*, std::vector<qsizetype>> kManufacturerVifeRecords[] = {
+    {"test-frames/EMU_EMU-Professional-375-M-Bus", {5, 6, 7, 9, 10, 11, 13, 14, 15, 16, 17, 18,
+                                                    19, 20, 21, 22, 23, 24}},
+    {"test-frames/FIN-Finder-7E.23.8.230.0020", {2, 3, 4, 5}},
+    {"test-frames/SBC_Saia-Burgess-ALE3", {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18}},
+    {"test-frames/electricity-meter-1", {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18}},
+    {"test-frames/electricity-meter-2", {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18}},
+};
+
+constexpr std::string_view kManufacturerVifeText =
+    " - Next VIFEs and Data of This Block Are Manufacturer Specific";
+
+// Sets `field` of variable `record` of a decoded frame; false when the frame has no
+// such variable or the field already held `value`.
+bool depart(QJsonObject& frame, qsizetype record, const char* field, const QString& value)
+{
+    auto variables = frame["List_Var"].toArray();
+    if (record >= variables.size())
+        return false;
+    auto variable = variables[record].toObject();
+    if (variable[field].toString() == value)
+        return false;
+    variable[field] = value;
+    variables[record] = variable;
+    frame["List_Var"] = variables;
+    return true;
+}
+
+// The recording with the departures applied, for the frames they touch.
+std::map<std::string, QJsonObject> departed_frames(const std::map<std::string, std::string>& recorded)
+{
+    std::map<std::string, QJsonObject> frames;
+    const auto frame = [&](const std::string& key) -> QJsonObject& {
+        if (!frames.contains(key))
+            frames[key] = QJsonDocument::fromJson(QByteArray::fromStdString(recorded.at(key))).object();
+        return frames[key];
+    };
+    for (const auto& d : kValueDepartures)
+        EXPECT_TRUE(depart(frame(d.frame), d.record, "ValueStr", d.value))
+            << d.frame << " record " << d.record << " does not depart from the recording";
+    for (const auto& [key, records] : kManufacturerVifeRecords) {
+        for (const auto record : records) {
+            auto& f = frame(key);
+            const auto text = f["List_Var"][record]["Desc_Type_Data"].toString().toStdString();
+            const auto end = text.find(kManufacturerVifeText);
+            if (end == std::string::npos) {
+                ADD_FAILURE() << key << " record " << record << " has no manufacturer-specific VIFE";
+                continue;
+            }
+            const auto cut = text.substr(0, end + kManufacturerVifeText.size());
+            EXPECT_TRUE(depart(f, record, "Desc_Type_Data", QString::fromStdString(cut)))
+                << key << " record " << record << " does not depart from the recording";
+        }
+    }
+    return frames;
+}
+
+TEST_F(DecodeCorpus, EveryFrameDecodesAsRecordedApartFromTheListedRecords)
+{
+    const auto recorded = recorded_decoding();
+    ASSERT_FALSE(recorded.empty()) << kRecordedDecoding;
+    EXPECT_EQ(recorded.size(), lines.size());
+    const auto departed = departed_frames(recorded);
+    for (const auto& [key, line] : lines) {
+        const auto expected = recorded.find(key);
+        ASSERT_NE(expected, recorded.end()) << key << " is not in " << kRecordedDecoding;
+        if (const auto d = departed.find(key); d != departed.end()) {
+            EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(line)).object(), d->second)
+                << key;
+            continue;
+        }
+        const auto differ = std::mismatch(line.begin(), line.end(), expected->second.begin(),
+                                          expected->second.end());
+        EXPECT_TRUE(line == expected->second)
+            << key << " differs from the recording from column " << (differ.first - line.begin())
+            << ": " << line.substr(static_cast<std::size_t>(differ.first - line.begin()), 120);
+    }
+}
 
 TEST_F(DecodeCorpus, EveryFrameIsDecodedOrRefusedWithoutACrash)
 {
@@ -159,7 +300,9 @@ TEST_F(DecodeCorpus, RealMetersDecodeToTheirRecords)
 
         pugi::xml_document xml, norm;
         ASSERT_TRUE(xml.load_file((kCorpus / frame.dir / (frame.name + ".xml")).c_str()));
-        ASSERT_TRUE(norm.load_file((kCorpus / frame.dir / (frame.name + ".norm.xml")).c_str()));
+        // A value of blanks is a text of blanks, not an empty one.
+        ASSERT_TRUE(norm.load_file((kCorpus / frame.dir / (frame.name + ".norm.xml")).c_str(),
+                                   pugi::parse_default | pugi::parse_ws_pcdata_single));
         const auto records = kept_records(xml);
         const auto norm_records = kept_records(norm);
 
@@ -188,6 +331,10 @@ TEST_F(DecodeCorpus, RealMetersDecodeToTheirRecords)
             if (records[i].child("Tariff")) {
                 EXPECT_EQ(v["tarif"].toInt(), std::stoi(records[i].child_value("Tariff")));
                 EXPECT_EQ(v["device"].toInt(), std::stoi(records[i].child_value("Device")));
+            }
+            if (v["DataFieldStr"].toString().startsWith("Variable Length - ASCII String")) {
+                EXPECT_EQ(v["ValueStr"].toString().toStdString(), norm_records[i].child_value("Value"));
+                continue;
             }
             if (!comparable(v))
                 continue;

@@ -25,6 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)tessaril::Decoded_Frame_Json(slaves[decoded->index], decoded->last_telegram);
     }
     std::vector<tessaril::TVariable_MBus> list;
-    tessaril::Decode_Records(list, bytes, static_cast<std::ptrdiff_t>(size) - 1);
+    (void)tessaril::Decode_Records(list, bytes, static_cast<std::ptrdiff_t>(size) - 1);
     return 0;
 }

@@ -2,7 +2,7 @@
 
 #include "core/scan/gateway.h"
 #include "core/scan/request_frames.h"
-#include "../core/scan/response_frames.h"
+#include "mbus_frames.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,8 @@ namespace tessaril::sim {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using testing_frames::bytes_of;
 using testing_frames::response_frame;
-
-Bytes bytes_of(std::string_view text) { return {text.begin(), text.end()}; }
 
 const Bytes kAckReply{0xE5};
 const Bytes kGarbled(std::begin(kGarbledReply), std::end(kGarbledReply));

@@ -14,7 +14,6 @@ namespace tessaril {
 inline constexpr std::string_view kNotAcceptedJson = R"({"accepted": false})";
 
 // The object of an accepted frame: its slave's fields and variables, on one line.
-std::string Decoded_Frame_Json(const TSlave_MBus& slave, bool last_telegram);
-
+[[nodiscard]] std::string Decoded_Frame_Json(const TSlave_MBus& slave, bool last_telegram);
 
 } // namespace tessaril

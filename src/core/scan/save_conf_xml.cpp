@@ -9,7 +9,6 @@
 namespace tessaril {
 namespace {
 
-constexpr std::uint8_t kVariableLength = 13;
 constexpr std::uint8_t kNoDim = 255;
 
 struct DimRow {

@@ -2,6 +2,8 @@
 // The records a scan decodes: one TSlave_MBus per meter found, one
 // TVariable_MBus per data record kept from its response frames.
 
+#include "core/scan/record_text.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +13,10 @@ namespace tessaril {
 
 // Type-of-data index of a record whose VIF has no type.
 inline constexpr std::uint16_t kNoTypeData = 65535;
+
+// The data field code (`dimension`) of variable-length data, whose length and kind
+// the LVAR byte gives.
+inline constexpr std::uint8_t kVariableLength = 13;
 
 struct TVariable_MBus {
     std::uint8_t dimension = 0;        // data field code: low nibble of the DIF
@@ -27,10 +33,10 @@ struct TVariable_MBus {
     std::string VIF_ASCII;             // plain-text unit, characters reversed
     std::uint16_t type_data = kNoTypeData;
     std::int32_t Type_Data_Vife = 0;
-    std::string Desc_Type_Data;
+    RecordText Desc_Type_Data;
     std::string ValueStr;
-    std::string FunctionFieldStr;
-    std::string DataFieldStr;
+    RecordText FunctionFieldStr;
+    RecordText DataFieldStr;
     bool Is_BCD = false;
     // Check state of the variable's node in the result tree; empty until the tree is built.
     std::optional<bool> Node;

@@ -5,13 +5,10 @@
 #include "core/scan/mbus_wire.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 
 namespace tessaril {
 namespace {
-
-constexpr std::size_t kMaxExtensions = 10;
 
 struct DataFieldRow {
     std::uint8_t bytes;
@@ -40,8 +37,6 @@ constexpr DataFieldRow kDataFields[16] = {
     {0, "Special Function", false},
 };
 
-constexpr std::uint8_t kVariableLength = 13;
-
 struct LvarRow {
     std::uint8_t first;
     std::uint8_t last;
@@ -53,7 +48,7 @@ struct LvarRow {
 // Variable-length data by the LVAR byte: the length is LVAR - first (LVAR itself
 // for ASCII, 0 for the reserved range).
 constexpr LvarRow kLvarRows[] = {
-    {0x00, 0xBF, "Variable Length - ASCII String with ", 1, "characters"},
+    {0x00, kLastAsciiLvar, "Variable Length - ASCII String with ", 1, "characters"},
     {0xC0, 0xCF, "Variable Length - Positive BCD Number with ", 2, " digits"},
     {0xD0, 0xDF, "Variable Length - Negative BCD Number with ", 2, " digits"},
     {0xE0, 0xEF, "Variable Length - Binary Number with ", 1, " Bytes"},
@@ -73,13 +68,16 @@ std::size_t lvar_length(std::uint8_t lvar)
     return r.digits_per_byte == 0 ? 0 : lvar - r.first;
 }
 
-std::string lvar_text(std::uint8_t lvar)
+RecordText lvar_text(std::uint8_t lvar)
 {
     const auto& r = lvar_row(lvar);
     if (r.digits_per_byte == 0)
-        return std::string(r.prefix);
-    return std::string(r.prefix) + std::to_string(lvar_length(lvar) * r.digits_per_byte) +
-           std::string(r.suffix);
+        return RecordText::Table(r.prefix);
+    const auto number = std::to_string(lvar_length(lvar) * r.digits_per_byte);
+    std::string text;
+    text.reserve(r.prefix.size() + number.size() + r.suffix.size());
+    text.append(r.prefix).append(number).append(r.suffix);
+    return text;
 }
 
 constexpr std::string_view kFunctionTexts[4] = {
@@ -107,36 +105,47 @@ std::string dollar_list(std::span<const std::uint8_t> bytes)
     return out;
 }
 
-// One data record as read from the frame, before interpretation.
+// The identification number as upper-case hexadecimal digits, at least two.
+std::string identification_text(std::uint32_t id)
+{
+    std::string text;
+    for (int shift = 28; shift >= 0; shift -= 4)
+        if (const auto digit = (id >> shift) & 0x0F; digit != 0 || !text.empty() || shift < 8)
+            text += kHex[digit];
+    return text;
+}
+
+// One data record as read from the frame, before interpretation: its parts are
+// views into the frame.
 struct RawRecord {
     std::uint8_t dif = 0;
-    std::array<std::uint8_t, kMaxExtensions> difes{};
-    std::size_t dife_count = 0;
+    std::span<const std::uint8_t> difes;
     std::uint8_t vif = 0;
     std::span<const std::uint8_t> unit_text;
-    std::array<std::uint8_t, kMaxExtensions> vifes{};
-    std::size_t vife_count = 0;
+    std::span<const std::uint8_t> vifes;
     std::uint8_t lvar = 0;
-    std::size_t nbyte = 0;
     std::span<const std::uint8_t> data;
 };
 
-// Reads an extension chain (DIFEs or VIFEs) while the extension bit is set. False
-// when the frame ends first or the chain is longer than kMaxExtensions.
-bool read_chain(ByteReader& in, std::array<std::uint8_t, kMaxExtensions>& chain,
-                std::size_t& count)
+// The extension chain (DIFEs or VIFEs) at the reader: bytes up to the first one
+// without the extension bit. Nothing when the frame ends first or the chain is
+// longer than kMaxExtensions.
+std::optional<std::span<const std::uint8_t>> read_chain(ByteReader& in)
 {
-    std::uint8_t b = 0;
-    do {
-        if (count == kMaxExtensions)
-            return false;
-        const auto next = in.u8();
-        if (!next)
-            return false;
-        b = *next;
-        chain[count++] = b;
-    } while (b & 0x80);
-    return true;
+    for (std::size_t length = 1; length <= kMaxExtensions; ++length) {
+        const auto last = in.peek(length - 1);
+        if (!last)
+            return std::nullopt;
+        if (!(*last & 0x80))
+            return in.take(length);
+    }
+    return std::nullopt;
+}
+
+// A plain-text VIF (7C / FC): the unit text follows it.
+bool is_plain_text_vif(std::uint8_t vif)
+{
+    return (vif & 0x7F) == 0x7C;
 }
 
 bool is_special_dif(std::uint8_t dif)
@@ -151,32 +160,40 @@ std::optional<RawRecord> read_record(ByteReader& in)
     RawRecord r;
     r.dif = *in.u8();
     if (!is_special_dif(r.dif)) {
-        if ((r.dif & 0x80) && !read_chain(in, r.difes, r.dife_count))
-            return std::nullopt;
+        if (r.dif & 0x80) {
+            const auto difes = read_chain(in);
+            if (!difes)
+                return std::nullopt;
+            r.difes = *difes;
+        }
         const auto vif = in.u8();
         if (!vif)
             return std::nullopt;
         r.vif = *vif;
-        if ((r.vif & 0x7F) == 0x7C) {
+        if (is_plain_text_vif(r.vif)) {
             const auto length = in.u8();
             const auto text = length ? in.take(*length) : std::nullopt;
             if (!text)
                 return std::nullopt;
             r.unit_text = *text;
         }
-        if ((r.vif & 0x80) && !read_chain(in, r.vifes, r.vife_count))
-            return std::nullopt;
+        if (r.vif & 0x80) {
+            const auto vifes = read_chain(in);
+            if (!vifes)
+                return std::nullopt;
+            r.vifes = *vifes;
+        }
     }
     const std::uint8_t field = r.dif & 0x0F;
-    r.nbyte = kDataFields[field].bytes;
+    std::size_t length = kDataFields[field].bytes;
     if (field == kVariableLength) {
         const auto lvar = in.u8();
         if (!lvar)
             return std::nullopt;
         r.lvar = *lvar;
-        r.nbyte = lvar_length(r.lvar);
+        length = lvar_length(r.lvar);
     }
-    const auto data = in.take(r.nbyte);
+    const auto data = in.take(length);
     if (!data)
         return std::nullopt;
     r.data = *data;
@@ -205,8 +222,8 @@ RecordOutcome classify(const RawRecord& r)
 void fill_addressing(const RawRecord& r, TVariable_MBus& v)
 {
     std::uint32_t unit = 0, tariff = 0, storage = 0;
-    for (std::size_t i = r.dife_count; i-- > 0;) {
-        const auto dife = r.difes[i];
+    for (auto it = r.difes.rbegin(); it != r.difes.rend(); ++it) {
+        const auto dife = *it;
         unit = unit * 2 + ((dife >> 6) & 1);
         tariff = tariff * 4 + ((dife >> 4) & 3);
         storage = storage * 16 + (dife & 0x0F);
@@ -218,39 +235,58 @@ void fill_addressing(const RawRecord& r, TVariable_MBus& v)
     v.function_fild = (r.dif >> 4) & 3;
 }
 
-TVariable_MBus make_variable(const RawRecord& r)
+// Fills the new variable `v` from the record as read, then interprets its value.
+void fill_variable(const RawRecord& r, TVariable_MBus& v)
 {
     const std::uint8_t field = r.dif & 0x0F;
-    TVariable_MBus v;
     v.Is_BCD = kDataFields[field].bcd;
     v.DataFieldStr = field == kVariableLength ? lvar_text(r.lvar)
-                                              : std::string(kDataFields[field].text);
-    v.DIF = "$";
+                                              : RecordText::Table(kDataFields[field].text);
+    v.DIF = '$';
     append_hex(v.DIF, r.dif);
     v.dimension = field;
-    v.nbyte = static_cast<std::int32_t>(r.nbyte);
+    v.nbyte = static_cast<std::int32_t>(r.data.size());
     fill_addressing(r, v);
-    v.DIFE = dollar_list({r.difes.data(), r.dife_count});
+    v.DIFE = dollar_list(r.difes);
     v.VIF = r.vif;
-    if ((r.vif & 0x7F) == 0x7C) {
+    if (is_plain_text_vif(r.vif)) {
         const std::string text(r.unit_text.rbegin(), r.unit_text.rend());
         v.VIF_ASCII = cp1252_to_utf8(text);
     }
-    v.VIFE = dollar_list({r.vifes.data(), r.vife_count});
+    v.VIFE = dollar_list(r.vifes);
     v.totdati.reserve(r.data.size() * 2);
     for (const auto b : r.data)
         append_hex(v.totdati, b);
-    return v;
+
+    const RecordBytes bytes{r.data, r.vifes};
+    const std::uint8_t first_vife = bytes.vife(0);
+    Decode_Value_Info(r.vif, first_vife, v, r.lvar, field, bytes);
+    v.FunctionFieldStr = RecordText::Table(kFunctionTexts[v.function_fild & 3]);
 }
 
-void interpret(const RawRecord& r, TVariable_MBus& v)
+// Reads the records of `records` in order and hands each one to keep to `keep`;
+// false when a DIF 0x1F said that more records follow in the next frame.
+template <typename Keep>
+bool for_each_kept_record(std::span<const std::uint8_t> records, Keep keep)
 {
-    RecordBytes bytes;
-    std::copy(r.data.begin(), r.data.end(), bytes.App_Data_Val.begin());
-    std::copy_n(r.vifes.begin(), r.vife_count, bytes.App_Vife_Val.begin());
-    const std::uint8_t first_vife = r.vife_count > 0 ? r.vifes[0] : 0;
-    Decode_Value_Info(r.vif, first_vife, v, v.nbyte, r.lvar, r.dif & 0x0F, bytes);
-    v.FunctionFieldStr = kFunctionTexts[v.function_fild & 3];
+    ByteReader in(records);
+    while (!in.at_end()) {
+        const auto record = read_record(in);
+        if (!record)
+            return true;
+        switch (classify(*record)) {
+        case RecordOutcome::End:
+            return true;
+        case RecordOutcome::EndMoreFollows:
+            return false;
+        case RecordOutcome::Skip:
+            continue;
+        case RecordOutcome::Keep:
+            keep(*record);
+            break;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -269,26 +305,15 @@ bool Decode_Records(std::vector<TVariable_MBus>& list, std::span<const std::uint
 {
     if (last_index < 0)
         return true;
-    const auto count = std::min(records.size(), static_cast<std::size_t>(last_index) + 1);
-    ByteReader in(records.first(count));
-    while (!in.at_end()) {
-        const auto record = read_record(in);
-        if (!record)
-            return true;
-        switch (classify(*record)) {
-        case RecordOutcome::End:
-            return true;
-        case RecordOutcome::EndMoreFollows:
-            return false;
-        case RecordOutcome::Skip:
-            continue;
-        case RecordOutcome::Keep:
-            break;
-        }
-        auto& variable = list.emplace_back(make_variable(*record));
-        interpret(*record, variable);
-    }
-    return true;
+    records = records.first(std::min(records.size(), static_cast<std::size_t>(last_index) + 1));
+    // Reading a record costs little next to decoding it: a first pass counts the
+    // records, so that the list grows once.
+    std::size_t count = 0;
+    (void)for_each_kept_record(records, [&count](const RawRecord&) { ++count; });
+    if (list.capacity() - list.size() < count)
+        list.reserve(std::max(list.size() + count, 2 * list.size()));
+    return for_each_kept_record(
+        records, [&list](const RawRecord& record) { fill_variable(record, list.emplace_back()); });
 }
 
 std::expected<DecodedFrame, std::string> Decode_Frame(WiredSlaveList& slaves,
@@ -305,10 +330,7 @@ std::expected<DecodedFrame, std::string> Decode_Frame(WiredSlaveList& slaves,
         TSlave_MBus slave;
         slave.Primary_Addresss = *header.u8();
         header.seek(7);
-        const auto id = static_cast<std::uint32_t>(*header.le(4));
-        char text[12];
-        std::snprintf(text, sizeof text, "%02X", static_cast<unsigned>(id));
-        slave.Secondary_Addresss = text;
+        slave.Secondary_Addresss = identification_text(static_cast<std::uint32_t>(*header.le(4)));
         slave.Manufacture = static_cast<std::int32_t>(*header.le(2));
         slave.Version = *header.u8();
         slave.Medium = *header.u8();

@@ -8,17 +8,18 @@
 
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <optional>
 
 namespace tessaril {
 namespace {
 
+constexpr std::uint8_t kManufacturerSpecificVife = 0x7F;
+
 std::int64_t signed_le(const RecordBytes& bytes, std::size_t width)
 {
     std::uint64_t value = 0;
     for (std::size_t i = width; i-- > 0;)
-        value = (value << 8) | bytes.App_Data_Val[i];
+        value = (value << 8) | bytes.data(i);
     const unsigned unused = 64 - 8 * static_cast<unsigned>(width);
     // Sign-extend from the top bit of the field.
     return static_cast<std::int64_t>(value << unused) >> unused;
@@ -35,7 +36,7 @@ RawNumber whole(std::int64_t value) { return {value, std::nullopt}; }
 
 RawNumber raw_value(std::uint8_t data_field, std::uint8_t lvar, const RecordBytes& bytes)
 {
-    const auto& data = bytes.App_Data_Val;
+    const auto data = bytes.App_Data_Val;
     switch (data_field) {
     case 1: return whole(signed_le(bytes, 1));
     case 2: return whole(signed_le(bytes, 2));
@@ -46,7 +47,7 @@ RawNumber raw_value(std::uint8_t data_field, std::uint8_t lvar, const RecordByte
     case 5: {
         std::uint32_t bits = 0;
         for (std::size_t i = 4; i-- > 0;)
-            bits = (bits << 8) | data[i];
+            bits = (bits << 8) | bytes.data(i);
         return {0, std::bit_cast<float>(bits)};
     }
     case 9: return whole(BCD_Value(1, data));
@@ -54,7 +55,7 @@ RawNumber raw_value(std::uint8_t data_field, std::uint8_t lvar, const RecordByte
     case 11: return whole(BCD_Value(3, data));
     case 12: return whole(BCD_Value(4, data));
     case 14: return whole(BCD_Value(6, data));
-    case 13:
+    case kVariableLength:
         if (lvar >= 0xC0 && lvar <= 0xC9)
             return whole(BCD_Value(lvar - 0xC0, data));
         if (lvar >= 0xD0 && lvar <= 0xD9)
@@ -82,33 +83,35 @@ std::string number_text(const RawNumber& raw, int exponent)
                     : Format_Decimal(raw.integer, exponent);
 }
 
+// A variable-length ASCII string, whatever the VIF, is shown as its text: the
+// characters in the order M-Bus strings are sent, last character first.
+std::string string_text(std::span<const std::uint8_t> data)
+{
+    const std::string chars(data.rbegin(), data.rend());
+    return cp1252_to_utf8(chars);
+}
+
 // What Decode_Value_Info builds before it is stored in the record.
 struct ValueInfo {
     std::uint16_t type = kNoTypeData;
     std::int32_t vife_index = 0;
-    std::string description;
+    RecordText description;
     std::string text;
     int exponent = 0;
 };
 
-void apply_primary(std::uint8_t vif, std::int32_t nbyte, std::uint8_t data_field,
-                   const RecordBytes& bytes, ValueInfo& info)
+void apply_primary(std::uint8_t vif, std::uint8_t data_field, const RecordBytes& bytes,
+                   ValueInfo& info)
 {
     const CodeRow* row = find_primary_vif(vif);
     if (!row)
         return;
     info.type = row->index;
-    info.description = row->text;
+    info.description = RecordText::Table(row->text);
     info.exponent += scale_exponent(*row, vif & 0x7F);
     if (row->form == CodeForm::Date) {
-        info.description = date_vif_description(data_field);
+        info.description = RecordText::Table(date_vif_description(data_field));
         info.text = Date_Text(data_field, bytes.App_Data_Val);
-    } else if (row->form == CodeForm::PlainText) {
-        const auto count = static_cast<std::size_t>(std::max<std::int32_t>(nbyte, 0));
-        const std::string chars(bytes.App_Data_Val.begin(),
-                                bytes.App_Data_Val.begin() +
-                                    std::min(count, bytes.App_Data_Val.size()));
-        info.text = cp1252_to_utf8(chars);
     }
 }
 
@@ -118,20 +121,21 @@ void set_index_once(ValueInfo& info, std::uint16_t index)
         info.vife_index = index;
 }
 
-// The combinable VIFEs from position `start`, at most up to position 9.
+// The combinable VIFEs from position `start`, at most up to position 9. The VIFEs
+// after a "manufacturer specific" VIFE (0x7F) are the manufacturer's own: they are
+// kept in the record's VIFE text but not read here.
 void apply_combinable(std::size_t start, std::uint8_t data_field, const RecordBytes& bytes,
                       ValueInfo& info)
 {
-    const auto& vifes = bytes.App_Vife_Val;
-    for (std::size_t i = start; i < vifes.size(); ++i) {
-        const std::uint8_t code = vifes[i] & 0x7F;
+    for (std::size_t i = start; i < kMaxExtensions; ++i) {
+        const std::uint8_t code = bytes.vife(i) & 0x7F;
         const CodeRow* row = find_combinable_vife(code);
         if (!row) {
             info.description += " - Reserved";
         } else if (row->form == CodeForm::SubCode) {
-            if (i + 1 < vifes.size()) {
+            if (i + 1 < kMaxExtensions) {
                 ++i;
-                info.description += combinable_sub_code_text(vifes[i]);
+                info.description += combinable_sub_code_text(bytes.vife(i));
             }
         } else {
             info.description += row->text;
@@ -142,7 +146,7 @@ void apply_combinable(std::size_t start, std::uint8_t data_field, const RecordBy
                                 ? Date_Text(data_field, bytes.App_Data_Val)
                                 : std::string();
         }
-        if (!(vifes[i] & 0x80))
+        if (!(bytes.vife(i) & 0x80) || code == kManufacturerSpecificVife)
             break;
     }
 }
@@ -159,11 +163,11 @@ void apply_extensions(std::uint8_t vif, std::uint8_t first_vife, std::uint8_t da
     const std::uint8_t code = first_vife & 0x7F;
     const CodeRow* row = vif == 0xFD ? find_fd_vife(code) : find_fb_vife(code);
     if (row) {
-        info.description = row->text;
+        info.description = RecordText::Table(row->text);
         info.exponent += scale_exponent(*row, code);
         set_index_once(info, row->index);
     } else {
-        info.description = "Reserved";
+        info.description = RecordText::Table("Reserved");
     }
     if (first_vife & 0x80)
         apply_combinable(1, data_field, bytes, info);
@@ -172,18 +176,20 @@ void apply_extensions(std::uint8_t vif, std::uint8_t first_vife, std::uint8_t da
 } // namespace
 
 void Decode_Value_Info(std::uint8_t vif, std::uint8_t first_vife, TVariable_MBus& variable,
-                       std::int32_t nbyte, std::uint8_t lvar, std::uint8_t data_field,
-                       const RecordBytes& bytes)
+                       std::uint8_t lvar, std::uint8_t data_field, const RecordBytes& bytes)
 {
     ValueInfo info;
-    apply_primary(vif, nbyte, data_field, bytes, info);
+    apply_primary(vif, data_field, bytes, info);
     apply_extensions(vif, first_vife, data_field, bytes, info);
     variable.type_data = info.type;
     variable.Type_Data_Vife = info.vife_index;
     variable.Desc_Type_Data = std::move(info.description);
-    variable.ValueStr = !info.text.empty()
-                            ? std::move(info.text)
-                            : number_text(raw_value(data_field, lvar, bytes), info.exponent);
+    if (data_field == kVariableLength && lvar <= kLastAsciiLvar)
+        variable.ValueStr = string_text(bytes.App_Data_Val);
+    else if (!info.text.empty())
+        variable.ValueStr = std::move(info.text);
+    else
+        variable.ValueStr = number_text(raw_value(data_field, lvar, bytes), info.exponent);
 }
 
 } // namespace tessaril

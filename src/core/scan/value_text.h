@@ -11,17 +11,17 @@ namespace tessaril {
 // `value` in general format: up to 15 significant digits, ties rounded away from
 // zero, a point as separator; plain from 0.0001 up to below 10^15, otherwise the
 // exponent form without plus sign or leading zeros ("1E20", "1.5E-10").
-std::string Format_Value(long double value);
+[[nodiscard]] std::string Format_Value(long double value);
 
 // mantissa x 10^exponent in the same general format, rounded from the exact decimal
 // value (the form of every integer and BCD record).
-std::string Format_Decimal(std::int64_t mantissa, int exponent);
+[[nodiscard]] std::string Format_Decimal(std::int64_t mantissa, int exponent);
 
 // The decimal text of `value`, with a leading "0" when it has one character.
-std::string Two_Digits(int value);
+[[nodiscard]] std::string Two_Digits(int value);
 
 // Date / time forms by the data field code: 2 type G, 4 type F, 3 type J and 6
 // type I. Empty for any other code. `data` holds at least the form's bytes.
-std::string Date_Text(std::uint8_t data_field, std::span<const std::uint8_t> data);
+[[nodiscard]] std::string Date_Text(std::uint8_t data_field, std::span<const std::uint8_t> data);
 
 } // namespace tessaril

@@ -64,7 +64,7 @@ constexpr CodeRow kPrimaryVif[] = {
     one(0x79, "Identification", 24),
     one(0x7A, "Bus Address", 25),
     one(0x7B, "", 19),
-    one(0x7C, "Vif in following String", 21, kUnscaled, CodeForm::PlainText),
+    one(0x7C, "Vif in following String", 21),
     one(0x7D, "", 19),
     one(0x7F, "Manufacturer Specific", kNoIndex),
 };

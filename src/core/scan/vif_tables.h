@@ -19,7 +19,6 @@ struct CodeScale {
 enum class CodeForm : std::uint8_t {
     Number,    // the value is shown as a number
     Date,      // the value is shown as a date / time text chosen by the data field
-    PlainText, // the value is the data bytes as characters (VIF 0x7C)
     SubCode,   // the next VIFE is a sub-code giving the text (VIFE 0x7C)
 };
 
@@ -36,28 +35,28 @@ struct CodeRow {
 inline constexpr std::uint16_t kNoIndex = 65535;
 
 // The decimal exponent a row applies to `code`.
-constexpr int scale_exponent(const CodeRow& row, std::uint8_t code)
+[[nodiscard]] constexpr int scale_exponent(const CodeRow& row, std::uint8_t code)
 {
     return (code & row.scale.mask) + row.scale.offset;
 }
 
 // The row of the primary VIF table for VIF & 0x7F, or nullptr.
-const CodeRow* find_primary_vif(std::uint8_t code);
+[[nodiscard]] const CodeRow* find_primary_vif(std::uint8_t code);
 
 // The row of the FD table for the first VIFE & 0x7F, or nullptr ("Reserved").
-const CodeRow* find_fd_vife(std::uint8_t code);
+[[nodiscard]] const CodeRow* find_fd_vife(std::uint8_t code);
 
 // The row of the FB table for the first VIFE & 0x7F, or nullptr ("Reserved").
-const CodeRow* find_fb_vife(std::uint8_t code);
+[[nodiscard]] const CodeRow* find_fb_vife(std::uint8_t code);
 
 // The row of the combinable VIFE table for VIFE & 0x7F, or nullptr (" - Reserved").
-const CodeRow* find_combinable_vife(std::uint8_t code);
+[[nodiscard]] const CodeRow* find_combinable_vife(std::uint8_t code);
 
 // The text a sub-code (after VIFE 0x7C) appends; empty for unknown sub-codes.
-std::string_view combinable_sub_code_text(std::uint8_t sub_code);
+[[nodiscard]] std::string_view combinable_sub_code_text(std::uint8_t sub_code);
 
 // The description of the date VIFs 0x6C / 0x6D for a data field code; empty when
 // the data field carries no date form.
-std::string_view date_vif_description(std::uint8_t data_field);
+[[nodiscard]] std::string_view date_vif_description(std::uint8_t data_field);
 
 } // namespace tessaril

@@ -2,7 +2,7 @@
 
 #include "core/common/safe_file.h"
 #include "core/scan/telegram_decoder.h"
-#include "response_frames.h"
+#include "mbus_frames.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>

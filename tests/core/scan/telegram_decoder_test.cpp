@@ -1,6 +1,6 @@
 #include "core/scan/telegram_decoder.h"
 
-#include "response_frames.h"
+#include "mbus_frames.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +175,7 @@ struct RecordCase {
     std::int64_t storage = 0;
     std::uint16_t tariff = 0;
     std::uint16_t unit = 0;
+    const char* vif_ascii = "";
 };
 
 void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.name; }
@@ -197,6 +198,7 @@ TEST_P(RecordDecoding, GivesTheFieldsOfTheRecord)
     EXPECT_EQ(v.storage_number, c.storage);
     EXPECT_EQ(v.tarif, c.tariff);
     EXPECT_EQ(v.device, c.unit);
+    EXPECT_EQ(v.VIF_ASCII, c.vif_ascii);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RecordDecoding, testing::Values(
@@ -246,8 +248,24 @@ INSTANTIATE_TEST_SUITE_P(Table, RecordDecoding, testing::Values(
                "16 Bit Integer", "Power W - At Phase L1", 6, 0, "10000"},
     RecordCase{"manufacturer_vif_vifes_not_read", {0x01, 0xFF, 0x05, 0x07},
                "8 Bit Integer", "Manufacturer Specific", 65535, 0, "7"},
-    RecordCase{"plain_text_unit", {0x02, 0x7C, 0x03, 'h', 'w', 'k', '4', '2'},
-               "16 Bit Integer", "Vif in following String", 21, 0, "42"},
+    // The VIFEs after a manufacturer-specific VIFE are the manufacturer's own: the
+    // correction factor F2 and the record error 00 are not read.
+    RecordCase{"manufacturer_vife_ends_the_chain",
+               {0x0E, 0x84, 0xFF, 0xF2, 0x00, 0x13, 0x39, 0x00, 0x00, 0x00, 0x00},
+               "12 Digit BCD",
+               "Energy Wh - Next VIFEs and Data of This Block Are Manufacturer Specific", 0, 107,
+               "39130"},
+    RecordCase{"manufacturer_vife_after_fd", {0x02, 0xFD, 0xC8, 0xFF, 0x01, 0xD1, 0x08},
+               "16 Bit Integer",
+               "Electric Units Volts - Next VIFEs and Data of This Block Are Manufacturer Specific",
+               19, 38, "225.7"},
+    // A plain-text VIF names the unit; its data is a number like any other.
+    RecordCase{"plain_text_unit", {0x02, 0x7C, 0x03, 0x65, 0x67, 0x61, 0xA0, 0x05},
+               "16 Bit Integer", "Vif in following String", 21, 0, "1440", "Istantaneous value",
+               0, 0, 0, "age"},
+    RecordCase{"plain_text_unit_scaled", {0x02, 0xFC, 0x03, 'H', 'R', '%', 0x74, 0x34, 0x12},
+               "16 Bit Integer", "Vif in following String - Moltiplicative Correction Factor: 10^(-2)",
+               21, 103, "46.6", "Istantaneous value", 0, 0, 0, "%RH"},
     RecordCase{"date_g", {0x02, 0x6C, 0x8F, 0x2C},
                "16 Bit Integer", "Time Point Date (Type G)", 20, 0, "15/12/20"},
     RecordCase{"date_time_f", {0x04, 0x6D, 0x1E, 0x0A, 0x8F, 0x2C},
@@ -272,8 +290,14 @@ INSTANTIATE_TEST_SUITE_P(Table, RecordDecoding, testing::Values(
     RecordCase{"int64_tie", {0x07, 0x15, 0xB5, 0xBA, 0x8A, 0x3C, 0xD5, 0x62, 0x04, 0x00},
                "64 Bit Integer", "Volume m3", 2, 0, "123456789012345"},
     RecordCase{"no_data", {0x00, 0x13}, "", "Volume m3", 2, 0, "0"},
-    RecordCase{"lvar_ascii", {0x0D, 0x78, 0x03, 'A', 'B', 'C'},
-               "Variable Length - ASCII String with 3characters", "Fabrication No", 23, 0, "0"},
+    // A variable-length ASCII string is text whatever the VIF, last character first.
+    RecordCase{"lvar_ascii", {0x0D, 0xFD, 0x0E, 0x05, '3', '.', '6', '.', '1'},
+               "Variable Length - ASCII String with 5characters",
+               "Metrology (Firmware) Version Number", 19, 9, "1.6.3"},
+    RecordCase{"lvar_ascii_with_number_vif", {0x0D, 0x13, 0x03, 'C', 'B', 'A'},
+               "Variable Length - ASCII String with 3characters", "Volume m3", 2, 0, "ABC"},
+    RecordCase{"lvar_ascii_empty", {0x0D, 0x78, 0x00},
+               "Variable Length - ASCII String with 0characters", "Fabrication No", 23, 0, ""},
     RecordCase{"lvar_positive_bcd", {0x0D, 0x78, 0xC2, 0x34, 0x12},
                "Variable Length - Positive BCD Number with 4 digits", "Fabrication No", 23, 0,
                "1234"},
@@ -293,7 +317,7 @@ TEST(RecordText, RawBytesAreKeptAsText)
     const Bytes records{0xC4, 0x81, 0x02, 0x93, 0xBB, 0x22, 0x39, 0x30, 0x00, 0x00,
                         0x03, 0x7C, 0x03, 'h', 'w', 'k', 0x01, 0x02, 0x03};
     std::vector<TVariable_MBus> list;
-    Decode_Records(list, records, static_cast<std::ptrdiff_t>(records.size()) - 1);
+    EXPECT_TRUE(Decode_Records(list, records, static_cast<std::ptrdiff_t>(records.size()) - 1));
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].DIF, "$C4");
     EXPECT_EQ(list[0].DIFE, "$81 $02 ");
@@ -392,7 +416,7 @@ TEST(RecordLoop, EveryCutOfARealFrameEndsCleanly)
         auto buffer = std::make_unique<std::uint8_t[]>(size + 1);
         std::copy_n(records.begin(), size, buffer.get());
         std::vector<TVariable_MBus> list;
-        Decode_Records(list, {buffer.get(), size}, static_cast<std::ptrdiff_t>(size) - 1);
+        EXPECT_TRUE(Decode_Records(list, {buffer.get(), size}, static_cast<std::ptrdiff_t>(size) - 1));
         EXPECT_GE(list.size(), previous) << "cut at " << size;
         previous = list.size();
     }

@@ -3,7 +3,7 @@
 #include "core/scan/wired_scan_engine.h"
 
 #include "core/scan/hex_text.h"
-#include "response_frames.h"
+#include "mbus_frames.h"
 #include "virtual_line/virtual_converter.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@ using Bytes = std::vector<std::uint8_t>;
 using sim::CollisionReply;
 using sim::VirtualConverter;
 using sim::VirtualMeter;
+using testing_frames::bytes_of;
 using testing_frames::response_frame;
 
 // Scan states named where the tests look at them.
@@ -492,8 +493,6 @@ struct FaultCase {
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
-
-Bytes bytes_of(std::string_view text) { return {text.begin(), text.end()}; }
 
 // A converter that answers the gateway commands except those `refused`, with `reply`.
 Converter answering(std::string refused, std::optional<Bytes> reply)

@@ -5,6 +5,7 @@
 
 #include "core/scan/gateway.h"
 #include "core/scan/request_frames.h"
+#include "mbus_frames.h"
 #include "virtual_line/virtual_converter.h"
 
 #include <QCoreApplication>
@@ -16,29 +17,22 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <numeric>
 
 namespace tessaril {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using testing_frames::Bytes;
+using testing_frames::bytes_of;
 
 Bytes bytes_of(const QByteArray& data) { return {data.begin(), data.end()}; }
-Bytes bytes_of(std::string_view text) { return {text.begin(), text.end()}; }
 
 // A response frame of meter `primary` with one volume record, padded with idle
 // fillers to `size` bytes.
 Bytes meter_frame(std::uint8_t primary, std::size_t size = 28)
 {
-    Bytes body{0x08, primary, 0x72, 0x78, 0x56, 0x34, 0x12, 0x2D, 0x2C, 0x01, 0x07,
-               0x00, 0x00, 0x00, 0x00, 0x01, 0x13, 0x07};
-    body.resize(size - 6, 0x2F);
-    const auto length = static_cast<std::uint8_t>(body.size());
-    Bytes frame{0x68, length, length, 0x68};
-    frame.insert(frame.end(), body.begin(), body.end());
-    frame.push_back(static_cast<std::uint8_t>(std::accumulate(body.begin(), body.end(), 0u)));
-    frame.push_back(0x16);
-    return frame;
+    Bytes records{0x01, 0x13, 0x07};
+    records.resize(size - testing_frames::kResponseFrameOverhead, 0x2F);
+    return testing_frames::response_frame(primary, 0x12345678, records);
 }
 
 // The converter's UDP side on a loopback address, answering through `handler` on the
