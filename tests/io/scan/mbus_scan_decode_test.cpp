@@ -155,24 +155,22 @@ TEST_F(ScanWorker, ReadsTheMeterThatAnswersAndDropsForeignOrOversizedDatagrams)
 {
     // Meter 0's answer comes from a foreign port and as an oversized datagram whose
     // first 2051 bytes are an acceptable frame: both must be dropped, so meter 0 is
-    // not found. Meter 1 answers properly.
-    FakeConverter converter("127.0.0.21", gateway_then([](FakeConverter& c,
-                                                          const QNetworkDatagram& d,
-                                                          const Bytes& bytes) {
+    // not found. Meter 1 answers properly, and the stop asked before its answer
+    // leaves is taken after that meter, however slowly the test's thread runs.
+    FakeConverter converter("127.0.0.21", gateway_then([this](FakeConverter& c,
+                                                              const QNetworkDatagram& d,
+                                                              const Bytes& bytes) {
         if (bytes == Build_REQ_UD2(0, 0, {})) {
             c.reply_from_elsewhere(d, meter_frame(0));
             auto oversized = meter_frame(0, kAnswerCapacity);
             oversized.push_back(0x16);
             c.reply(d, oversized);
         } else if (bytes == Build_REQ_UD2(1, 0, {})) {
+            worker.Stop_Scan();
             c.reply(d, meter_frame(1));
         }
     }));
     worker.Set_Converter_Port(converter.port());
-    on_notice = [this](const ScanNotice& n) {
-        if (n.kind == NoticeKind::Meter && n.number == 1)
-            worker.Stop_Scan();
-    };
     ASSERT_TRUE(worker.Start_Scan(settings("127.0.0.21")));
     EXPECT_TRUE(worker.InScan());
     const auto again = worker.Start_Scan(settings("127.0.0.21", TScanType::saSecondaryAddress));
