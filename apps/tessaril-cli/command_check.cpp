@@ -90,10 +90,8 @@ void check_broadcast_table(const fs::path& file, const Catalogue& catalogue, Rep
 
 int run_check(std::span<char* const> args)
 {
-    if (args.size() != 1) {
-        std::cerr << "usage: tessaril-cli check PROJECT_DIR\n";
+    if (args.size() != 1)
         return kUsage;
-    }
     const fs::path folder = args[0];
     if (!fs::is_directory(folder)) {
         std::cerr << "tessaril-cli: \"" << folder.string() << "\" is not a configuration folder\n";

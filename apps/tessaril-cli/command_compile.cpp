@@ -11,10 +11,8 @@ namespace tessaril::cli {
 
 int run_compile(std::span<char* const> args)
 {
-    if (args.size() != 1) {
-        std::cerr << "usage: tessaril-cli compile PROJECT_DIR\n";
+    if (args.size() != 1)
         return kUsage;
-    }
     const std::filesystem::path project = args[0];
     std::error_code error;
     if (!std::filesystem::is_directory(project, error)) {

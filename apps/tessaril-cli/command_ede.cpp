@@ -12,10 +12,8 @@ namespace tessaril::cli {
 
 int run_ede(std::span<char* const> args)
 {
-    if (args.size() != 2) {
-        std::cerr << "usage: tessaril-cli ede PROJECT_DIR OUT.csv\n";
+    if (args.size() != 2)
         return kUsage;
-    }
     const std::filesystem::path project = std::filesystem::path(args[0]).lexically_normal();
     std::error_code error;
     if (!std::filesystem::is_directory(project, error)) {

@@ -1,0 +1,14 @@
+#pragma once
+// What a started configurator tells a script: where it keeps its files and which
+// languages Software Options offers.
+
+#include "core/shell/program_folders.h"
+
+#include <ostream>
+
+namespace tessaril {
+
+// Writes one "Name: value" line per program folder and the offered languages.
+void print_start_report(std::ostream& out, const ProgramFolders& folders);
+
+} // namespace tessaril
