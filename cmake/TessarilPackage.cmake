@@ -6,12 +6,12 @@ set(CPACK_PACKAGE_NAME tessaril)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Tessaril")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Configurator of the DU52310 M-Bus / BACnet converter")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Describe a site's M-Bus meters, compile the description into the converter's bank "
-  "images, flash them over Ethernet or the serial boot loader, scan a live M-Bus line "
-  "through the converter and export the BACnet object list (EDE file). Also holds the "
-  "serial updater Ser_52310_Update, the command-line tool tessaril-cli and the converter "
-  "simulator tessaril-sim.")
+set(CPACK_PACKAGE_DESCRIPTION "\
+Describe a site's M-Bus meters, compile the description into the converter's bank \
+images, flash them over Ethernet or the serial boot loader, scan a live M-Bus line \
+through the converter and export the BACnet object list (EDE file). Also holds the \
+serial updater Ser_52310_Update, the command-line tool tessaril-cli and the converter \
+simulator tessaril-sim.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

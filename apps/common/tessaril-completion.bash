@@ -32,7 +32,7 @@ _tessaril()
         fi
     fi
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W "$(grep -oE -- '--[a-z][a-z-]*' <<<"$usage" | sort -u) --help" -- "$cur"))
+        COMPREPLY=($(compgen -W "$({ grep -oE -- '--[a-z][a-z-]*' <<<"$usage"; echo --help; } | sort -u)" -- "$cur"))
     fi
     # Anything else is left to the shell's own completion of file names.
 }

@@ -12,10 +12,8 @@ void print_start_report(std::ostream& out, const ProgramFolders& folders)
         << "Dir_Language: " << folders.Dir_Language.string() << '\n';
     if (!folders.Dir_User_Language.empty())
         out << "Dir_User_Language: " << folders.Dir_User_Language.string() << '\n';
-    out << "Languages:";
     for (const auto& file : Create_Lang_List(folders.languages()))
-        out << ' ' << language_of(file);
-    out << '\n';
+        out << "Language: " << language_of(file) << '\n';
 }
 
 } // namespace tessaril

@@ -8,7 +8,8 @@
 
 namespace tessaril {
 
-// Writes one "Name: value" line per program folder and the offered languages.
+// Writes one "Name: value" line per program folder, then one "Language: name"
+// line per language offered, in the order Software Options lists them.
 void print_start_report(std::ostream& out, const ProgramFolders& folders);
 
 } // namespace tessaril
