@@ -59,13 +59,19 @@ inline const Command* find_command(const Program& program, std::string_view name
     return found == program.commands.end() ? nullptr : &*found;
 }
 
-// A call that names no known command: says so and prints the usage on standard error.
+// A wrong call that no command took: says why and prints the usage on standard error.
 inline int refuse_call(const Program& program, std::string_view why)
 {
     if (!why.empty())
         std::cerr << program.name << ": " << why << "\n\n";
     print_usage(std::cerr, program);
     return kUsageExit;
+}
+
+// The message for a name that no command has.
+inline std::string unknown_command(std::string_view name)
+{
+    return "unknown command \"" + std::string(name) + "\"";
 }
 
 // `help` and `help COMMAND`.
@@ -75,9 +81,11 @@ inline int run_help(const Program& program, std::span<char* const> args)
         print_usage(std::cout, program);
         return kSuccessExit;
     }
-    const Command* command = args.size() == 1 ? find_command(program, args[0]) : nullptr;
-    if (!command)
+    if (args.size() > 1)
         return refuse_call(program, "help takes one command name");
+    const Command* command = find_command(program, args[0]);
+    if (!command)
+        return refuse_call(program, unknown_command(args[0]));
     print_usage(std::cout, program, *command);
     return kSuccessExit;
 }
@@ -102,7 +110,7 @@ inline int run_program(const Program& program, int argc, char** argv)
     }
     const Command* command = find_command(program, first);
     if (!command)
-        return refuse_call(program, "unknown command \"" + std::string(first) + "\"");
+        return refuse_call(program, unknown_command(first));
     if (std::ranges::any_of(rest, [](std::string_view arg) { return arg == "--help"; })) {
         print_usage(std::cout, program, *command);
         return kSuccessExit;

@@ -31,15 +31,16 @@ done
 # Every library a packaged program links comes from a package it depends on.
 dpkg-deb -x "$deb" "$scratch/root"
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-for program in "$scratch"/root/usr/bin/*; do
-    for library in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-        package=$(dpkg -S "*/$multiarch/$library" 2>/dev/null | head -n 1 | cut -d: -f1)
-        if [[ -z $package ]]; then
-            fail "no installed package holds $library, linked by ${program##*/}"
-        elif ! grep -qx "$package" <<<"$depends"; then
-            fail "${program##*/} links $library of $package, which Depends does not name"
-        fi
-    done
+libraries=$(for program in "$scratch"/root/usr/bin/*; do
+    readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'
+done | sort -u)
+for library in $libraries; do
+    package=$(dpkg -S "*/$multiarch/$library" 2>/dev/null | head -n 1 | cut -d: -f1)
+    if [[ -z $package ]]; then
+        fail "no installed package holds $library, which a packaged program links"
+    elif ! grep -qx "$package" <<<"$depends"; then
+        fail "a packaged program links $library of $package, which Depends does not name"
+    fi
 done
 
 # Where the files go: everything under /usr, each expected file in its place.

@@ -16,7 +16,7 @@ struct ProgramFolders {
     std::filesystem::path Dir_Master;    // firmware files
     std::filesystem::path Dir_Projects;  // one folder per configuration
     std::filesystem::path Dir_Language;  // language files
-    bool in_app_data = false;            // installed, or the executable's folder could not be written
+    bool in_app_data = false;            // installed, or the executable's folder is not writable
     // The user's own language files, ahead of the delivered ones in Dir_Language;
     // empty when Dir_Language is the user's own folder.
     std::filesystem::path Dir_User_Language;

@@ -17,7 +17,8 @@ namespace tessaril {
 struct ShellEnvironment {
     std::filesystem::path executable_dir;  // the program folder, when it can be written
     std::filesystem::path app_data_dir;    // its stand-in when it cannot, or when installed
-    std::filesystem::path shipped_data_dir;  // data an installed program is shipped with; empty when not installed
+    // The data an installed program is shipped with; empty, or missing, otherwise.
+    std::filesystem::path shipped_data_dir;
     Prompter* prompter = nullptr;          // every message box and file question
     QString web_base;                      // scheme and host of the maker's web server
     std::chrono::milliseconds version_timeout = VersionQuery::kDefaultTimeout;

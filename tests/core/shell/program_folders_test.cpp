@@ -139,7 +139,8 @@ TEST_F(InstalledProgramFolders, AnUnusableAppDataFolderIsNamed)
 
 TEST_F(ProgramFolderChoice, AShippedFolderThatIsNotThereLeavesAPortableProgramAsItIs)
 {
-    const auto folders = make_program_folders(program_, app_data_, dir_.path() / "share" / "tessaril");
+    const auto shipped = dir_.path() / "share" / "tessaril";
+    const auto folders = make_program_folders(program_, app_data_, shipped);
     ASSERT_TRUE(folders) << folders.error();
     EXPECT_FALSE(folders->in_app_data);
     EXPECT_EQ(folders->Dir_Language, program_ / "LANGUAGE");
