@@ -7,6 +7,8 @@ packages=(
   qt6-base-dev qt6-serialport-dev libgl-dev
   libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
   socat iputils-ping fonts-dejavu-core
+  librsvg2-bin                                # draws the icon sizes at build time
+  desktop-file-utils man-db dpkg-dev binutils # check the installed tree and the package
 )
 
 missing=()

@@ -126,10 +126,8 @@ void check_compile(const fs::path& folder, Report& report)
 
 int run_check(std::span<char* const> args)
 {
-    if (args.size() != 1) {
-        std::cerr << "usage: tessaril-cli check PROJECT_DIR\n";
+    if (args.size() != 1)
         return kUsage;
-    }
     const fs::path folder = args[0];
     if (const auto problem = project_folder_problem(folder)) {
         std::cerr << "tessaril-cli: " << *problem << '\n';

@@ -12,10 +12,8 @@ namespace tessaril::cli {
 
 int run_compile(std::span<char* const> args)
 {
-    if (args.size() != 1) {
-        std::cerr << "usage: tessaril-cli compile PROJECT_DIR\n";
+    if (args.size() != 1)
         return kUsage;
-    }
     const std::filesystem::path project = args[0];
     if (const auto problem = project_folder_problem(project)) {
         std::cerr << "tessaril-cli: " << *problem << '\n';

@@ -55,10 +55,8 @@ bool decode_stream(std::istream& in, const std::string& name)
 
 int run_decode(std::span<char* const> args)
 {
-    if (args.size() > 1) {
-        std::cerr << "usage: tessaril-cli decode [FILE]\n";
+    if (args.size() > 1)
         return kUsage;
-    }
     bool all_read = false;
     if (args.empty()) {
         all_read = decode_stream(std::cin, "standard input");

@@ -33,10 +33,8 @@ bool export_to_standard_output(const std::filesystem::path& project, const std::
 
 int run_ede(std::span<char* const> args)
 {
-    if (args.size() != 2) {
-        std::cerr << "usage: tessaril-cli ede PROJECT_DIR OUT.csv\n";
+    if (args.size() != 2)
         return kUsage;
-    }
     const std::filesystem::path project = std::filesystem::path(args[0]).lexically_normal();
     if (const auto problem = project_folder_problem(project)) {
         std::cerr << "tessaril-cli: " << *problem << '\n';

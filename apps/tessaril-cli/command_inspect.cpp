@@ -12,10 +12,8 @@ namespace tessaril::cli {
 int run_inspect(std::span<char* const> args)
 {
     const bool json = args.size() == 2 && std::string_view(args[1]) == "--json";
-    if (args.size() != 1 && !json) {
-        std::cerr << "usage: tessaril-cli inspect IMAGE [--json]\n";
+    if (args.size() != 1 && !json)
         return kUsage;
-    }
     const auto inspection = compiler::inspect_image(args[0]);
     if (!inspection) {
         std::cerr << "tessaril-cli: " << inspection.error() << '\n';

@@ -4,7 +4,6 @@
 
 namespace tessaril::cli {
 
-int run_help(std::span<char* const> args);
 int run_check(std::span<char* const> args);
 int run_compile(std::span<char* const> args);
 int run_inspect(std::span<char* const> args);
@@ -16,29 +15,32 @@ namespace {
 
 // One row per command; each command lives in command_<name>.cpp.
 constexpr Command kCommands[] = {
-    {"help", "help", run_help},
-    {"check", "check PROJECT_DIR", run_check},
-    {"compile", "compile PROJECT_DIR", run_compile},
-    {"ede", "ede PROJECT_DIR OUT.csv", run_ede},
-    {"inspect", "inspect IMAGE [--json]", run_inspect},
-    {"decode", "decode [FILE]", run_decode},
-    {"scan", "scan --ip ADDRESS [--by primary|secondary] [--baud N] [--parity none|even|odd]\n"
-             "       [--app-reset [SUBCODE]] [--snd-nke] [--cut-after N]\n"
-             "       [--fix-c-field 0x5X|0x7X] [--remote] [--port N] [--local-port N]\n"
-             "       [--save FILE [--append] [--check-bcd]]",
-     run_scan},
+    {"check", "check PROJECT_DIR",
+     "List every value of the configuration that a dialog would refuse.", run_check},
+    {"compile", "compile PROJECT_DIR",
+     "Compile the configuration into the bank images in PROJECT_DIR/bin.", run_compile},
+    {"ede", "ede PROJECT_DIR OUT.csv",
+     "Export the BACnet object list of the configuration as an EDE file.", run_ede},
+    {"inspect", "inspect IMAGE [--json]", "List what a bank image holds.", run_inspect},
+    {"decode", "decode [FILE]",
+     "Decode M-Bus frames written as hex text, one per line, into JSON Lines.", run_decode},
+    {"scan",
+     "scan --ip ADDRESS [--by primary|secondary] [--baud N] [--parity none|even|odd]\n"
+     "    [--app-reset [SUBCODE]] [--snd-nke] [--cut-after N] [--fix-c-field 0x5X|0x7X]\n"
+     "    [--remote] [--port N] [--local-port N]
+    [--save FILE [--append] [--check-bcd]]",
+     "Scan the wired M-Bus line through the converter at ADDRESS.", run_scan},
 };
 
+constexpr apps::Program kProgram = {
+    "tessaril-cli", kCommands,
+    "exit codes: 0 success, 1 usage error, 2 the device did not answer as expected,\n"
+    "            3 the input could not be processed"};
+
 } // namespace
-
-int run_help(std::span<char* const>)
-{
-    return apps::print_usage("tessaril-cli", kCommands);
-}
-
 } // namespace tessaril::cli
 
 int main(int argc, char** argv)
 {
-    return tessaril::apps::run_command("tessaril-cli", tessaril::cli::kCommands, argc, argv);
+    return tessaril::apps::run_program(tessaril::cli::kProgram, argc, argv);
 }

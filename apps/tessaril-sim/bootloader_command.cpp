@@ -155,10 +155,8 @@ bool serve(BootLoaderDevice& device, const PseudoTerminal& pty, int signals,
 int run_bootloader(std::span<char* const> args)
 {
     const auto options = parse_options(args);
-    if (!options) {
-        std::cerr << "usage: tessaril-sim bootloader --link PATH [--kind CODE] [--dump DIR]\n";
+    if (!options)
         return kUsage;
-    }
 #ifdef _WIN32
     std::cerr << "tessaril-sim bootloader: pseudo-terminals are not available on this system\n";
     return kCannotServe;

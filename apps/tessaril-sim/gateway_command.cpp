@@ -89,11 +89,8 @@ std::optional<GatewayOptions> parse(std::span<char* const> args)
 int run_gateway(std::span<char* const> args)
 {
     const auto options = parse(args);
-    if (!options) {
-        std::cerr << "usage: tessaril-sim gateway --ip 127.0.0.x --meters FILE [--port N] "
-                     "[--line-time] [--time-scale F] [--verbose]\n";
+    if (!options)
         return kUsage;
-    }
     auto line = load_meter_file(options->meters);
     if (!line) {
         std::cerr << "tessaril-sim gateway: " << line.error() << '\n';

@@ -4,7 +4,6 @@
 
 namespace tessaril::sim {
 
-int run_help(std::span<char* const> args);
 int run_bootloader(std::span<char* const> args);
 int run_gateway(std::span<char* const> args);
 
@@ -12,23 +11,23 @@ namespace {
 
 // One row per subcommand; each lives in its own files.
 constexpr Command kCommands[] = {
-    {"help", "help", run_help},
-    {"bootloader", "bootloader --link PATH [--kind CODE] [--dump DIR]", run_bootloader},
-    {"gateway",
-     "gateway --ip 127.0.0.x --meters FILE [--port N] [--line-time] [--time-scale F] [--verbose]",
-     run_gateway},
+    {"bootloader", "bootloader --link PATH [--kind CODE] [--dump DIR]",
+     "Serve the converter's serial boot loader on a pseudo-terminal linked at PATH.",
+     run_bootloader},
+    {"gateway", "gateway --ip 127.0.0.x --meters FILE [--port N] [--line-time]
+              [--time-scale F] [--verbose]",
+     "Serve the converter's UDP gateway with the virtual M-Bus meters of FILE.", run_gateway},
 };
 
+constexpr apps::Program kProgram = {
+    "tessaril-sim", kCommands,
+    "exit codes: 0 success, 1 usage error, 2 the simulated device could not be opened,\n"
+    "            3 a description file could not be used"};
+
 } // namespace
-
-int run_help(std::span<char* const>)
-{
-    return apps::print_usage("tessaril-sim", kCommands);
-}
-
 } // namespace tessaril::sim
 
 int main(int argc, char** argv)
 {
-    return tessaril::apps::run_command("tessaril-sim", tessaril::sim::kCommands, argc, argv);
+    return tessaril::apps::run_program(tessaril::sim::kProgram, argc, argv);
 }

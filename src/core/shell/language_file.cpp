@@ -68,12 +68,6 @@ void for_each_line(std::string_view text, Visit visit)
     }
 }
 
-bool file_exists(const fs::path& file)
-{
-    std::error_code ignored;
-    return fs::is_regular_file(file, ignored);
-}
-
 } // namespace
 
 std::string decode_language_bytes(std::string_view bytes)
@@ -134,23 +128,21 @@ std::expected<void, std::string> apply_language_file(Catalogue& catalogue, const
     return {};
 }
 
-CatalogueLoad load_catalogue(Catalogue& catalogue, const fs::path& dir_language,
+CatalogueLoad load_catalogue(Catalogue& catalogue, const LanguageFolders& folders,
                              std::string_view language_name)
 {
     catalogue.reset_to_defaults();
     CatalogueLoad load{std::string(language_name), {}};
-    // A language is a file name inside the language folder, never a path.
-    const auto chosen = dir_language / (load.language_name + ".lng");
-    fs::path file;
-    if (is_plain_name(language_name) && file_exists(chosen)) {
-        file = chosen;
-    } else {
+    // A language is a file name inside the language folders, never a path.
+    auto file = is_plain_name(language_name) ? folders.find(load.language_name + ".lng")
+                                             : std::nullopt;
+    if (!file) {
         load.language_name = kEnglish;
-        file = dir_language / (load.language_name + ".lng");
-        if (!file_exists(file))
+        file = folders.find(load.language_name + ".lng");
+        if (!file)
             return load;
     }
-    if (const auto applied = apply_language_file(catalogue, file); !applied)
+    if (const auto applied = apply_language_file(catalogue, *file); !applied)
         load.error = applied.error();
     return load;
 }

@@ -3,6 +3,7 @@
 // that override catalogue entries, and loading the catalogue for a language.
 
 #include "core/shell/catalogue.h"
+#include "core/shell/language_folders.h"
 
 #include <expected>
 #include <filesystem>
@@ -44,8 +45,8 @@ struct CatalogueLoad {
 inline constexpr std::string_view kEnglish = "English";
 
 // Resets `catalogue` to the built-in texts, then applies the file of
-// `language_name` from `dir_language`, or English.lng when that file is missing.
-CatalogueLoad load_catalogue(Catalogue& catalogue, const std::filesystem::path& dir_language,
+// `language_name` from `folders`, or English.lng when that file is missing.
+CatalogueLoad load_catalogue(Catalogue& catalogue, const LanguageFolders& folders,
                              std::string_view language_name);
 
 } // namespace tessaril

@@ -22,23 +22,24 @@ bool is_language_file(const fs::directory_entry& entry)
                                   kLanguageExtension);
 }
 
-bool file_exists(const fs::path& file)
+// Adds the language files of `folder` whose names are not in `names` yet.
+void add_language_files(const fs::path& folder, std::vector<std::string>& names)
 {
     std::error_code error;
-    return fs::is_regular_file(file, error);
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::string name = it->path().filename().string();
+        if (is_language_file(*it) && std::ranges::find(names, name) == names.end())
+            names.push_back(std::move(name));
+    }
 }
 
 } // namespace
 
-std::vector<std::string> Create_Lang_List(const fs::path& dir_language)
+std::vector<std::string> Create_Lang_List(const LanguageFolders& folders)
 {
     std::vector<std::string> names;
-    std::error_code error;
-    for (fs::directory_iterator it(dir_language, error), end; !error && it != end;
-         it.increment(error)) {
-        if (is_language_file(*it))
-            names.push_back(it->path().filename().string());
-    }
+    for (const auto& folder : folders.in_precedence())
+        add_language_files(folder, names);
     // Case-folded order first; names equal but for case keep a fixed order between them.
     std::ranges::sort(names, [](const std::string& a, const std::string& b) {
         const auto fa = fold_case(a);
@@ -65,15 +66,11 @@ std::string language_of(std::string_view file_name)
                                                                        kLanguageExtension.size())));
 }
 
-std::optional<fs::path> flag_picture(const fs::path& dir_language, std::string_view language)
+std::optional<fs::path> flag_picture(const LanguageFolders& folders, std::string_view language)
 {
-    const fs::path own = dir_language / (std::string(language) + ".bmp");
-    if (file_exists(own))
+    if (auto own = folders.find(std::string(language) + ".bmp"))
         return own;
-    const fs::path fallback = dir_language / kDefaultFlagFile;
-    if (file_exists(fallback))
-        return fallback;
-    return std::nullopt;
+    return folders.find(kDefaultFlagFile);
 }
 
 } // namespace tessaril

@@ -2,6 +2,8 @@
 // The language list of Software Options: the language files found, the pages of
 // six languages they are shown on, and the flag picture of each language.
 
+#include "core/shell/language_folders.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,8 +19,9 @@ inline constexpr int kLanguagesPerPage = 6;
 inline constexpr std::string_view kDefaultFlagFile = "DefaultFlag.bmp";
 
 // The names (with extension) of the language files (".lng", in any letter case) in
-// `dir_language`, sorted without regard to letter case. Empty when the folder is missing.
-std::vector<std::string> Create_Lang_List(const std::filesystem::path& dir_language);
+// `folders`, each name once, sorted without regard to letter case. A missing folder
+// adds nothing.
+std::vector<std::string> Create_Lang_List(const LanguageFolders& folders);
 
 // Which entries of the list a page shows.
 struct LanguagePage {
@@ -33,9 +36,9 @@ LanguagePage language_page(int languages, int page);
 // The language of a language file's name: the name without its extension.
 std::string language_of(std::string_view file_name);
 
-// The picture of `language`: its own ".bmp" in `dir_language`, else the default
-// flag there, else nothing.
-std::optional<std::filesystem::path> flag_picture(const std::filesystem::path& dir_language,
+// The picture of `language`: its own ".bmp" in `folders`, else the default flag
+// there, else nothing.
+std::optional<std::filesystem::path> flag_picture(const LanguageFolders& folders,
                                                   std::string_view language);
 
 } // namespace tessaril

@@ -39,34 +39,66 @@ std::expected<void, std::string> prepare(const fs::path& base)
     return {};
 }
 
-ProgramFolders folders_in(const fs::path& base)
-{
-    return {base, base / kMasterFolder, base / kProjectsFolder, base / kLanguageFolder, false};
-}
-
-// A delivered read-only folder beside the executable, or its counterpart in app data.
-fs::path delivered_or(const fs::path& delivered, const fs::path& fallback)
+bool is_folder(const fs::path& path)
 {
     std::error_code error;
-    return fs::is_directory(delivered, error) ? delivered : fallback;
+    return !path.empty() && fs::is_directory(path, error);
+}
+
+// A delivered read-only folder, or its counterpart in app data.
+fs::path delivered_or(const fs::path& delivered, const fs::path& fallback)
+{
+    return is_folder(delivered) ? delivered : fallback;
+}
+
+// The folders in app data, with what was delivered in `delivered_base` in use.
+ProgramFolders app_data_folders(const fs::path& app_data_dir, const fs::path& delivered_base)
+{
+    auto folders = program_folders_in(app_data_dir);
+    folders.Dir_Master = delivered_or(delivered_base / kMasterFolder, folders.Dir_Master);
+    if (const auto delivered = delivered_base / kLanguageFolder; is_folder(delivered)) {
+        folders.Dir_User_Language = folders.Dir_Language;
+        folders.Dir_Language = delivered;
+    }
+    folders.in_app_data = true;
+    return folders;
 }
 
 } // namespace
 
-std::expected<ProgramFolders, std::string> make_program_folders(const fs::path& executable_dir,
-                                                                const fs::path& app_data_dir)
+ProgramFolders program_folders_in(const fs::path& base)
 {
+    ProgramFolders folders;
+    folders.Dir_Program = base;
+    folders.Dir_Master = base / kMasterFolder;
+    folders.Dir_Projects = base / kProjectsFolder;
+    folders.Dir_Language = base / kLanguageFolder;
+    return folders;
+}
+
+LanguageFolders ProgramFolders::languages() const
+{
+    if (Dir_User_Language.empty())
+        return LanguageFolders(Dir_Language);
+    return LanguageFolders(Dir_User_Language, Dir_Language);
+}
+
+std::expected<ProgramFolders, std::string> make_program_folders(const fs::path& executable_dir,
+                                                                const fs::path& app_data_dir,
+                                                                const fs::path& shipped_dir)
+{
+    // An installed program never writes beside itself, even where it could.
+    if (is_folder(shipped_dir)) {
+        if (auto prepared = prepare(app_data_dir); !prepared)
+            return std::unexpected(prepared.error());
+        return app_data_folders(app_data_dir, shipped_dir);
+    }
     const auto beside = prepare(executable_dir);
     if (beside)
-        return folders_in(executable_dir);
-    const auto in_app_data = prepare(app_data_dir);
-    if (!in_app_data)
+        return program_folders_in(executable_dir);
+    if (auto in_app_data = prepare(app_data_dir); !in_app_data)
         return std::unexpected(beside.error() + "; " + in_app_data.error());
-    auto folders = folders_in(app_data_dir);
-    folders.Dir_Master = delivered_or(executable_dir / kMasterFolder, folders.Dir_Master);
-    folders.Dir_Language = delivered_or(executable_dir / kLanguageFolder, folders.Dir_Language);
-    folders.in_app_data = true;
-    return folders;
+    return app_data_folders(app_data_dir, executable_dir);
 }
 
 } // namespace tessaril

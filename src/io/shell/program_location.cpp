@@ -17,4 +17,11 @@ std::filesystem::path app_data_folder()
     return to_path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 
+std::filesystem::path shipped_data_folder()
+{
+    // The build names the data folder relative to the program folder, so an
+    // installed tree can be moved to another prefix.
+    return (executable_folder() / TESSARIL_SHIPPED_DATA_DIR).lexically_normal();
+}
+
 } // namespace tessaril

@@ -12,6 +12,7 @@ ShellEnvironment program_environment(Prompter& prompter)
     ShellEnvironment env;
     env.executable_dir = executable_folder();
     env.app_data_dir = app_data_folder();
+    env.shipped_data_dir = shipped_data_folder();
     env.prompter = &prompter;
     env.web_base = QString::fromStdString(maker_base_url());
     env.open_url = [](const QUrl& url) { QDesktopServices::openUrl(url); };

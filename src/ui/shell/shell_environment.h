@@ -16,15 +16,17 @@ namespace tessaril {
 
 struct ShellEnvironment {
     std::filesystem::path executable_dir;  // the program folder, when it can be written
-    std::filesystem::path app_data_dir;    // its stand-in when it cannot
+    std::filesystem::path app_data_dir;    // its stand-in when it cannot, or when installed
+    // The data an installed program is shipped with; empty, or missing, otherwise.
+    std::filesystem::path shipped_data_dir;
     Prompter* prompter = nullptr;          // every message box and file question
     QString web_base;                      // scheme and host of the maker's web server
     std::chrono::milliseconds version_timeout = VersionQuery::kDefaultTimeout;
     std::function<void(const QUrl&)> open_url;  // opens a web page in the browser
 };
 
-// The environment of the running program: folders beside the executable, the
-// maker's web server and the desktop's browser.
+// The environment of the running program: its own folders, the maker's web
+// server and the desktop's browser.
 ShellEnvironment program_environment(Prompter& prompter);
 
 } // namespace tessaril

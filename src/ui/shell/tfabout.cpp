@@ -13,12 +13,22 @@
 
 namespace tessaril {
 
-TFAbout::TFAbout(std::function<void()> open_home_page, QWidget* parent)
+namespace {
+
+// Extra height for the line that says where the configurations are kept.
+constexpr int kConfigurationsLineHeight = 18;
+
+} // namespace
+
+TFAbout::TFAbout(const std::filesystem::path& projects, std::function<void()> open_home_page,
+                 QWidget* parent)
     : QDialog(parent), Image2(new ClickableLabel(this)), Label1(new QLabel(this)),
       Label2(new QLabel(this)), Label6(new QLabel(this)), Label9(new QLabel(this)),
       Label3(new QLabel(this)), Label10(new QLabel(this)), Label8(new QLabel(this)),
-      Label12(new QLabel(this)), Label4(new ClickableLabel(this)),
-      LbButton1(new QPushButton(this)), open_home_page_(std::move(open_home_page))
+      Label12(new QLabel(this)), L_Configurations(new QLabel(this)),
+      L_Configurations_Path(new QLabel(this)), Label4(new ClickableLabel(this)),
+      LbButton1(new QPushButton(this)), projects_(to_qstring(projects)),
+      open_home_page_(std::move(open_home_page))
 {
     setObjectName("FAbout");
     lay_out();
@@ -30,7 +40,7 @@ TFAbout::TFAbout(std::function<void()> open_home_page, QWidget* parent)
 
 void TFAbout::lay_out()
 {
-    setFixedSize(406, 148);
+    setFixedSize(406, 148 + kConfigurationsLineHeight);
     Image2->setPixmap(product_picture());
     Image2->setFixedSize(81, 81);
     Image2->setCursor(Qt::PointingHandCursor);
@@ -49,6 +59,11 @@ void TFAbout::lay_out()
     facts->addWidget(Label10, 1, 1);
     facts->addWidget(Label8, 2, 0);
     facts->addWidget(Label12, 2, 1);
+    facts->addWidget(L_Configurations, 3, 0);
+    facts->addWidget(L_Configurations_Path, 3, 1);
+    // The path takes the room there is and no more; showEvent shortens it to fit.
+    L_Configurations_Path->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    L_Configurations_Path->setTextInteractionFlags(Qt::TextSelectableByMouse);
     facts->setColumnStretch(1, 1);
 
     auto* heading = new QHBoxLayout;
@@ -87,8 +102,23 @@ void TFAbout::Set_Lang()
     Label10->setText(qt_text(kSoftwareVersion));
     Label8->setText("Document Code :");
     Label12->setText(qt_text(kDocumentCode));
+    L_Configurations->setText("Configurations :");
+    fit_configurations_path();
     Label4->setText(qt_text(kMakerWebDomain));
     LbButton1->setText("OK");
+}
+
+void TFAbout::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    fit_configurations_path();
+}
+
+void TFAbout::fit_configurations_path()
+{
+    L_Configurations_Path->setToolTip(projects_);
+    L_Configurations_Path->setText(L_Configurations_Path->fontMetrics().elidedText(
+        projects_, Qt::ElideMiddle, L_Configurations_Path->width()));
 }
 
 } // namespace tessaril

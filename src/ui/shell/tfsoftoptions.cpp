@@ -195,7 +195,7 @@ void TFSoftOptions::showEvent(QShowEvent* event)
 
 void TFSoftOptions::Create_Lang_List()
 {
-    SL_Languages = tessaril::Create_Lang_List(state_.folders.Dir_Language);
+    SL_Languages = tessaril::Create_Lang_List(state_.folders.languages());
     Show_Page = 1;
     Update_Lang_Page(Show_Page);
 }
@@ -223,7 +223,7 @@ void TFSoftOptions::show_slot(int slot, const std::string& file_name)
     const std::string language = language_of(file_name);
     L_L[slot]->setText(qt_text(language));
     L_L[slot]->show();
-    const auto picture = flag_picture(state_.folders.Dir_Language, language);
+    const auto picture = flag_picture(state_.folders.languages(), language);
     QPixmap flag;
     if (picture)
         flag.load(to_qstring(*picture));

@@ -88,21 +88,20 @@ TFTessarileFirmWare::~TFTessarileFirmWare() = default;
 
 void TFTessarileFirmWare::find_program_folders()
 {
-    auto folders = make_program_folders(env_.executable_dir, env_.app_data_dir);
+    auto folders =
+        make_program_folders(env_.executable_dir, env_.app_data_dir, env_.shipped_data_dir);
     if (folders) {
         state_.folders = std::move(*folders);
         return;
     }
     prompter_.error("The program folders cannot be created, so nothing can be saved: "
                     + qt_text(folders.error()));
-    const auto& base = env_.executable_dir;
-    state_.folders = {base, base / kMasterFolder, base / kProjectsFolder, base / kLanguageFolder,
-                      false};
+    state_.folders = program_folders_in(env_.executable_dir);
 }
 
 std::string TFTessarileFirmWare::load_language(const std::string& language)
 {
-    CatalogueLoad load = load_catalogue(state_.catalogue, state_.folders.Dir_Language, language);
+    CatalogueLoad load = load_catalogue(state_.catalogue, state_.folders.languages(), language);
     if (!load.error.empty())
         prompter_.error(qt_text(load.error));
     return std::move(load.language_name);
@@ -117,7 +116,7 @@ void TFTessarileFirmWare::create_windows()
     // between Software Options and Broadcast Distribution Table Access.
     FNew_Project = adopt(new TFNew_Project(state_, prompter_, this));
     FOpenConf = adopt(new TFOpenConf(state_, this));
-    FAbout = adopt(new TFAbout([this] { open_home_page(); }, this));
+    FAbout = adopt(new TFAbout(state_.folders.Dir_Projects, [this] { open_home_page(); }, this));
     FParGen = adopt(
         new TFParGen(state_.catalogue, state_.files, state_.Software_Code, prompter_, this));
     FSoftOptions = adopt(new TFSoftOptions(

@@ -233,5 +233,39 @@ TEST_F(CatalogueLoading, UnreadableFileIsNamedInTheError)
     EXPECT_NE(result.error().find("absent.lng"), std::string::npos);
 }
 
+
+// An installed program: the user's own language files ahead of the shipped ones.
+class LayeredCatalogueLoading : public CatalogueLoading {
+protected:
+    void SetUp() override
+    {
+        for (const char* folder : {"own", "shipped"})
+            std::filesystem::create_directories(dir_.path() / folder);
+        dir_.write("shipped/Italiano.lng", "STR0 = Inizio\nSTR1 = Passo 1\n");
+        dir_.write("shipped/English.lng", "STR0 = Start\n");
+    }
+    LanguageFolders folders_{dir_.path() / "own", dir_.path() / "shipped"};
+};
+
+TEST_F(LayeredCatalogueLoading, TheUsersOwnFileIsReadInsteadOfTheShippedOne)
+{
+    dir_.write("own/Italiano.lng", "STR0 = Comincia\n");
+    const auto load = load_catalogue(catalogue_, folders_, "Italiano");
+    EXPECT_EQ(load.language_name, "Italiano");
+    EXPECT_EQ(catalogue_.text(0), "Comincia");
+    EXPECT_EQ(catalogue_.text(1), "Step 1");  // whole files replace, lines do not mix
+}
+
+TEST_F(LayeredCatalogueLoading, ALanguageOnlyTheUserHasIsFoundAndTheShippedEnglishIsTheFallback)
+{
+    dir_.write("own/Deutsch.lng", "STR0 = Anfang\n");
+    EXPECT_EQ(load_catalogue(catalogue_, folders_, "Deutsch").language_name, "Deutsch");
+    EXPECT_EQ(catalogue_.text(0), "Anfang");
+
+    const auto load = load_catalogue(catalogue_, folders_, "Polski");
+    EXPECT_EQ(load.language_name, "English");
+    EXPECT_EQ(catalogue_.text(0), "Start");
+}
+
 } // namespace
 } // namespace tessaril

@@ -71,5 +71,60 @@ TEST(FlagPicture, OwnPictureElseTheDefaultElseNone)
     EXPECT_EQ(flag_picture(dir.path(), "Italiano"), dir.path() / "Italiano.bmp");
 }
 
+
+// The user's own language folder ahead of the one shipped with an installed program.
+class LayeredLanguageFolders : public testing::Test {
+protected:
+    ScratchDir dir_;
+    std::filesystem::path own_ = dir_.path() / "own";
+    std::filesystem::path shipped_ = dir_.path() / "shipped";
+    LanguageFolders folders_{own_, shipped_};
+
+    void write(const std::filesystem::path& folder, const char* name)
+    {
+        std::filesystem::create_directories(folder);
+        dir_.write((folder.filename() / name).string(), "STR0 = x");
+    }
+};
+
+TEST_F(LayeredLanguageFolders, ListEveryLanguageOnceWhicheverFolderHoldsIt)
+{
+    for (const char* name : {"Italiano.lng", "English.lng", "Italiano.bmp"})
+        write(shipped_, name);
+    for (const char* name : {"Italiano.lng", "deutsch.lng"})
+        write(own_, name);
+
+    EXPECT_EQ(Create_Lang_List(folders_),
+              (std::vector<std::string>{"deutsch.lng", "English.lng", "Italiano.lng"}));
+}
+
+TEST_F(LayeredLanguageFolders, AMissingOwnFolderListsTheShippedLanguages)
+{
+    write(shipped_, "English.lng");
+    EXPECT_EQ(Create_Lang_List(folders_), std::vector<std::string>{"English.lng"});
+}
+
+TEST_F(LayeredLanguageFolders, TheUsersFileTakesThePlaceOfTheShippedOne)
+{
+    write(shipped_, "Italiano.lng");
+    write(shipped_, "English.lng");
+    write(own_, "Italiano.lng");
+    std::filesystem::create_directories(own_ / "English.lng");  // a folder is not a file
+
+    EXPECT_EQ(folders_.find("Italiano.lng"), own_ / "Italiano.lng");
+    EXPECT_EQ(folders_.find("English.lng"), shipped_ / "English.lng");
+    EXPECT_EQ(folders_.find("Deutsch.lng"), std::nullopt);
+}
+
+TEST_F(LayeredLanguageFolders, ALanguagesOwnPictureAnywhereComesBeforeAnyDefaultFlag)
+{
+    write(own_, "DefaultFlag.bmp");
+    write(shipped_, "DefaultFlag.bmp");
+    write(shipped_, "Italiano.bmp");
+
+    EXPECT_EQ(flag_picture(folders_, "Italiano"), shipped_ / "Italiano.bmp");
+    EXPECT_EQ(flag_picture(folders_, "Deutsch"), own_ / "DefaultFlag.bmp");
+}
+
 } // namespace
 } // namespace tessaril

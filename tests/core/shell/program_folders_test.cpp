@@ -81,5 +81,71 @@ TEST_F(ProgramFolderChoice, NeitherFolderUsableNamesBoth)
     EXPECT_NE(folders.error().find(app_data_.string()), std::string::npos) << folders.error();
 }
 
+
+// An installed program: its executable in <prefix>/bin and its shipped data in
+// <prefix>/share/tessaril.
+class InstalledProgramFolders : public ProgramFolderChoice {
+protected:
+    fs::path prefix_ = dir_.path() / "prefix";
+    fs::path bin_ = prefix_ / "bin";
+    fs::path shipped_ = prefix_ / "share" / "tessaril";
+
+    void SetUp() override
+    {
+        fs::create_directories(bin_);
+        fs::create_directories(shipped_ / "LANGUAGE");
+    }
+};
+
+TEST_F(InstalledProgramFolders, KeepEverythingWritableInAppDataEvenWhenTheirOwnFolderIsWritable)
+{
+    const auto folders = make_program_folders(bin_, app_data_, shipped_);
+    ASSERT_TRUE(folders) << folders.error();
+    EXPECT_TRUE(folders->in_app_data);
+    EXPECT_EQ(folders->Dir_Program, app_data_);
+    EXPECT_EQ(folders->Dir_Master, app_data_ / "MASTER");
+    EXPECT_EQ(folders->Dir_Projects, app_data_ / "PROJECTS");
+    EXPECT_EQ(folders->Dir_Language, shipped_ / "LANGUAGE");
+    EXPECT_EQ(folders->Dir_User_Language, app_data_ / "LANGUAGE");
+    EXPECT_EQ(folders->languages().in_precedence(),
+              (std::vector<fs::path>{app_data_ / "LANGUAGE", shipped_ / "LANGUAGE"}));
+    for (const auto* name : {"MASTER", "PROJECTS", "LANGUAGE"})
+        EXPECT_TRUE(fs::is_directory(app_data_ / name)) << name;
+    // Nothing is written into the install prefix.
+    EXPECT_TRUE(fs::is_empty(bin_));
+    EXPECT_EQ(std::distance(fs::recursive_directory_iterator(prefix_),
+                            fs::recursive_directory_iterator()),
+              4);  // bin, share, share/tessaril, share/tessaril/LANGUAGE
+}
+
+TEST_F(InstalledProgramFolders, WithoutShippedLanguagesTheUsersFolderIsTheOnlyOne)
+{
+    fs::remove(shipped_ / "LANGUAGE");
+    const auto folders = make_program_folders(bin_, app_data_, shipped_);
+    ASSERT_TRUE(folders) << folders.error();
+    EXPECT_EQ(folders->Dir_Language, app_data_ / "LANGUAGE");
+    EXPECT_TRUE(folders->Dir_User_Language.empty());
+    EXPECT_EQ(folders->languages().in_precedence(), std::vector<fs::path>{app_data_ / "LANGUAGE"});
+}
+
+TEST_F(InstalledProgramFolders, AnUnusableAppDataFolderIsNamed)
+{
+    dir_.write("appdata", "not a folder");
+    const auto folders = make_program_folders(bin_, app_data_, shipped_);
+    ASSERT_FALSE(folders);
+    EXPECT_NE(folders.error().find(app_data_.string()), std::string::npos) << folders.error();
+    EXPECT_TRUE(fs::is_empty(bin_));
+}
+
+TEST_F(ProgramFolderChoice, AShippedFolderThatIsNotThereLeavesAPortableProgramAsItIs)
+{
+    const auto shipped = dir_.path() / "share" / "tessaril";
+    const auto folders = make_program_folders(program_, app_data_, shipped);
+    ASSERT_TRUE(folders) << folders.error();
+    EXPECT_FALSE(folders->in_app_data);
+    EXPECT_EQ(folders->Dir_Language, program_ / "LANGUAGE");
+    EXPECT_TRUE(folders->Dir_User_Language.empty());
+}
+
 } // namespace
 } // namespace tessaril

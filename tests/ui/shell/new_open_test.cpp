@@ -184,8 +184,7 @@ TEST_F(OpenConfiguration, PreselectsTheActiveConfigurationInAnotherLetterCase)
     for (const char* name : {"Alpha", "Boiler Room", "Gamma"})
         make_project(name);
     AppState state;
-    state.folders = {program_dir(), program_dir() / "MASTER", projects_dir(),
-                     program_dir() / "LANGUAGE", false};
+    state.folders = program_folders_in(program_dir());
     state.activate("BOILER ROOM", projects_dir() / "BOILER ROOM");
     TFOpenConf dialog(state);
 
