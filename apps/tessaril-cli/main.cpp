@@ -27,8 +27,7 @@ constexpr Command kCommands[] = {
     {"scan",
      "scan --ip ADDRESS [--by primary|secondary] [--baud N] [--parity none|even|odd]\n"
      "    [--app-reset [SUBCODE]] [--snd-nke] [--cut-after N] [--fix-c-field 0x5X|0x7X]\n"
-     "    [--remote] [--port N] [--local-port N]
-    [--save FILE [--append] [--check-bcd]]",
+     "    [--remote] [--port N] [--local-port N] [--save FILE [--append] [--check-bcd]]",
      "Scan the wired M-Bus line through the converter at ADDRESS.", run_scan},
 };
 

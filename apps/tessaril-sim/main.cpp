@@ -14,8 +14,9 @@ constexpr Command kCommands[] = {
     {"bootloader", "bootloader --link PATH [--kind CODE] [--dump DIR]",
      "Serve the converter's serial boot loader on a pseudo-terminal linked at PATH.",
      run_bootloader},
-    {"gateway", "gateway --ip 127.0.0.x --meters FILE [--port N] [--line-time]
-              [--time-scale F] [--verbose]",
+    {"gateway",
+     "gateway --ip 127.0.0.x --meters FILE [--port N] [--line-time] [--time-scale F]\n"
+     "    [--verbose]",
      "Serve the converter's UDP gateway with the virtual M-Bus meters of FILE.", run_gateway},
 };
 
