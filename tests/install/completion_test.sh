@@ -39,7 +39,7 @@ tessaril-cli scan --fix-c-field |0x5X 0x7X
 tessaril-cli inspect bank1.bin --|--help --json
 tessaril-cli check |
 tessaril-sim |bootloader gateway help --help --version
-tessaril-sim gateway --|--help --ip --meters --port --verbose
+tessaril-sim gateway --|--help --ip --line-time --meters --port --time-scale --verbose
 CASES
 
 finish
