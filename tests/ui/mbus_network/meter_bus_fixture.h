@@ -6,6 +6,7 @@
 #include "core/mbus_network/network_clipboard.h"
 #include "core/mbus_network/network_editor_reader.h"
 #include "core/mbus_network/network_writer.h"
+#include "core/mbus_network/value_lists.h"
 #include "core/shell/catalogue.h"
 #include "core/shell/project_folders.h"
 #include "io/shell/qt_text.h"
@@ -32,6 +33,41 @@
 #include <vector>
 
 namespace tessaril::test {
+
+// Replaces the text of an edit by typing.
+inline void type(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+// Chooses the item at `position` of a drop-down list with the keyboard, so the
+// list reports each step as the user's choice.
+inline void choose(QComboBox* box, int position)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int i = 0; i < position; ++i)
+        QTest::keyClick(box, Qt::Key_Down);
+    ASSERT_EQ(box->currentIndex(), position) << box->objectName().toStdString();
+}
+
+// Clicks a button; a check box or radio button on its box, at its left end.
+inline void click(QAbstractButton* button)
+{
+    const bool boxed = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+    const QPoint at = boxed ? QPoint(8, button->height() / 2) : button->rect().center();
+    QTest::mouseClick(button, Qt::LeftButton, {}, at);
+}
+
+// Sets a check box by clicking it when it is not as wanted.
+inline void set_checked(QCheckBox* box, bool checked)
+{
+    if (box->isChecked() != checked)
+        click(box);
+}
 
 class MeterBusFixture : public testing::Test {
 protected:
@@ -97,35 +133,6 @@ protected:
 
     void select_node(int node) { click_item(node_item(node)); }
     void select_variable(int node, int variable) { click_item(variable_item(node, variable)); }
-
-    // Replaces the text of an edit by typing.
-    static void type(QLineEdit* edit, const QString& text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
-    }
-
-    // Chooses the item at `position` of a drop-down list with the keyboard, so the
-    // list reports each step as the user's choice.
-    static void choose(QComboBox* box, int position)
-    {
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_Home);
-        for (int i = 0; i < position; ++i)
-            QTest::keyClick(box, Qt::Key_Down);
-        ASSERT_EQ(box->currentIndex(), position) << box->objectName().toStdString();
-    }
-
-    static void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-
-    // Sets a check box by clicking it when it is not as wanted.
-    static void set_checked(QCheckBox* box, bool checked)
-    {
-        if (box->isChecked() != checked)
-            click(box);
-    }
 
     // Fills the node page and presses the node button.
     void enter_node(const std::string& description, bool secondary, const QString& address)
