@@ -3,6 +3,7 @@
 #include "core/common/safe_file.h"
 #include "core/mbus_network/network_editor_reader.h"
 #include "core/mbus_network/network_writer.h"
+#include "core/mbus_network/network_xml.h"
 #include "core/shell/catalogue.h"
 #include "core/shell/project_folders.h"
 #include "io/shell/qt_text.h"
@@ -325,7 +326,7 @@ void TFMeter_Bus::Btn_ImportNet_Click()
         return;
     // Only a network the editor can read replaces the configuration's file.
     const auto file = to_path(*chosen);
-    const auto bytes = read_whole_file(file);
+    const auto bytes = network_xml::read_network_file(file);
     const std::optional<std::string> error =
         bytes ? parse_network_for_editor(*bytes, file.string()).error : bytes.error();
     if (error) {

@@ -11,6 +11,7 @@
 #include "core/shell/project_folders.h"
 #include "io/shell/qt_text.h"
 #include "ui/common/scripted_prompter.h"
+#include "ui/mbus_network/meter_bus_tree.h"
 #include "ui/mbus_network/tfbacnet_eng_unit.h"
 #include "ui/mbus_network/tfmeter_bus.h"
 #include "ui/mbus_network/tfnewidnode.h"
@@ -68,6 +69,15 @@ inline void set_checked(QCheckBox* box, bool checked)
     if (box->isChecked() != checked)
         click(box);
 }
+
+// The questions and messages a prompter was asked, in order.
+using Asked = std::vector<std::pair<ScriptedPrompter::Kind, QString>>;
+
+// What is selected in the tree: nothing, a node, or a node's variable.
+struct Selection {
+    int node = -1;
+    int variable = -1;
+};
 
 class MeterBusFixture : public testing::Test {
 protected:
@@ -133,6 +143,13 @@ protected:
 
     void select_node(int node) { click_item(node_item(node)); }
     void select_variable(int node, int variable) { click_item(variable_item(node, variable)); }
+    void select(const Selection& selection)
+    {
+        if (selection.variable >= 0)
+            select_variable(selection.node, selection.variable);
+        else if (selection.node >= 0)
+            select_node(selection.node);
+    }
 
     // Fills the node page and presses the node button.
     void enter_node(const std::string& description, bool secondary, const QString& address)
@@ -146,16 +163,15 @@ protected:
     QString text(int message) const { return qt_text(catalogue_.text(message)); }
 
     // What the prompter was asked, as (kind, text) pairs.
-    std::vector<std::pair<ScriptedPrompter::Kind, QString>> asked() const
+    Asked asked() const
     {
-        std::vector<std::pair<ScriptedPrompter::Kind, QString>> all;
+        Asked all;
         for (const auto& a : prompter_.asked())
             all.emplace_back(a.kind, a.text);
         return all;
     }
 
     using Kind = ScriptedPrompter::Kind;
-    using Asked = std::vector<std::pair<Kind, QString>>;
 
     Catalogue catalogue_;
     NetworkClipboard clipboard_;

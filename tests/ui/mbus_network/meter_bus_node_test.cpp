@@ -8,12 +8,6 @@ namespace {
 
 using MeterBusNodes = MeterBusFixture;
 
-// What is selected in the tree before the node button is pressed.
-struct Selection {
-    int node = -1;
-    int variable = -1;
-};
-
 struct NodeButtonCase {
     const char* name;
     std::vector<TNodo> network;
@@ -35,10 +29,7 @@ TEST_P(NodeButton, AcceptsOrRefusesWithTheFirstFailingMessage)
     const NodeButtonCase& c = GetParam();
     write_network_file(c.network);
     open();
-    if (c.selection.variable >= 0)
-        select_variable(c.selection.node, c.selection.variable);
-    else if (c.selection.node >= 0)
-        select_node(c.selection.node);
+    select(c.selection);
     set_checked(editor().CB_Enable_Node, c.enabled);
     click(c.secondary ? editor().RB_ID_Secondary : editor().RB_ID_Primary);
     type(editor().E_New_Node_ID_Pri, c.primary);
