@@ -107,7 +107,10 @@ void TFMeter_Bus::make_tree()
     for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
         palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
     TW->setPalette(palette);
+    // A click on the selected item fills the pages again too, so a node clicked
+    // anew offers a new variable's defaults.
     connect(TW, &QTreeWidget::currentItemChanged, this, &TFMeter_Bus::TWClick);
+    connect(TW, &QTreeWidget::itemClicked, this, &TFMeter_Bus::TWClick);
 }
 
 QFormLayout* TFMeter_Bus::make_form(QWidget* page, const std::vector<PageRow>& rows) const
