@@ -27,8 +27,6 @@
 namespace tessaril {
 namespace {
 
-constexpr int kTreeWidth = 300;
-
 // Shown when M_Bus.xml exists but cannot be read completely.
 constexpr const char* kUnreadableQuestion =
     "\n\nOnly the nodes read before this point are shown, and OK replaces the file with them. "
@@ -89,28 +87,6 @@ void TFMeter_Bus::Use_Dialogs(TFNewIDNode& new_node_id, TFBACnet_Eng_Unit& eng_u
 {
     new_node_id_ = &new_node_id;
     eng_unit_ = &eng_unit;
-}
-
-void TFMeter_Bus::make_tree()
-{
-    TW = new QTreeWidget(this);
-    TW->setObjectName("TW");
-    TW->setHeaderHidden(true);
-    TW->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TW->setSelectionMode(QAbstractItemView::SingleSelection);
-    TW->setSelectionBehavior(QAbstractItemView::SelectRows);
-    TW->setAllColumnsShowFocus(true);
-    TW->setUniformRowHeights(true);
-    TW->setFixedWidth(kTreeWidth);
-    // The selection stays as visible when the focus is on the pages.
-    QPalette palette = TW->palette();
-    for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
-        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
-    TW->setPalette(palette);
-    // A click on the selected item fills the pages again too, so a node clicked
-    // anew offers a new variable's defaults.
-    connect(TW, &QTreeWidget::currentItemChanged, this, &TFMeter_Bus::TWClick);
-    connect(TW, &QTreeWidget::itemClicked, this, &TFMeter_Bus::TWClick);
 }
 
 QFormLayout* TFMeter_Bus::make_form(QWidget* page, const std::vector<PageRow>& rows) const
@@ -218,44 +194,6 @@ bool TFMeter_Bus::ask_to_edit_unreadable(const std::string& reason)
     return prompter_.warning_yes_no(qt_text(reason) + kUnreadableQuestion);
 }
 
-void TFMeter_Bus::clear_tree()
-{
-    const QSignalBlocker quiet(TW);
-    TW->clear();
-    NODE_ORIG = nullptr;
-}
-
-void TFMeter_Bus::rebuild_tree()
-{
-    TW->setUpdatesEnabled(false);
-    clear_tree();
-    NODE_ORIG = new QTreeWidgetItem(TW, QStringList(kNetworkRootText));
-    QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(Nodi_List.size()));
-    for (const TNodo& node : Nodi_List)
-        items << node_item(node, QString::number(address_in_use(node)));
-    NODE_ORIG->addChildren(items);
-    NODE_ORIG->setExpanded(true);
-    TW->setUpdatesEnabled(true);
-}
-
-QTreeWidgetItem* TFMeter_Bus::node_item(const TNodo& node, const QString& address) const
-{
-    auto* item = new QTreeWidgetItem(QStringList(node_label(address, qt_text(node.Description))));
-    QList<QTreeWidgetItem*> variables;
-    variables.reserve(static_cast<qsizetype>(node.Var_List.size()));
-    for (const TVariabile& variable : node.Var_List)
-        variables << new QTreeWidgetItem(QStringList(variable_label(qt_text(variable.Description))));
-    item->addChildren(variables);
-    return item;
-}
-
-void TFMeter_Bus::append_node(TNodo node, const QString& address)
-{
-    NODE_ORIG->addChild(node_item(node, address));
-    Nodi_List.push_back(std::move(node));
-}
-
 void TFMeter_Bus::TWClick()
 {
     set_selection(TW->currentItem());
@@ -308,10 +246,16 @@ void TFMeter_Bus::LbButton2Click()
         return;
     }
     Is_Change = false;
+    accept();
+}
+
+void TFMeter_Bus::done(int result)
+{
+    QDialog::done(result);
+    // Closing discards the list; the next showing reads the file again.
     clear_tree();
     Nodi_List.clear();
     set_selection(nullptr);
-    accept();
 }
 
 void TFMeter_Bus::reject()

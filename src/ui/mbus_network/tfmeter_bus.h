@@ -79,6 +79,8 @@ public:
     void LbButton2Click();
     // Cancel, Escape and the close box: asks first when the list was changed.
     void reject() override;
+    // Closing with OK or Cancel frees the list and the tree.
+    void done(int result) override;
 
     // The list was changed since it was loaded.
     bool Is_Change = false;
@@ -195,6 +197,8 @@ private:
     void rebuild_tree();
     void clear_tree();
     [[nodiscard]] QTreeWidgetItem* node_item(const TNodo& node, const QString& address) const;
+    // Makes the variable items of a node item that has none yet.
+    void make_variable_items(QTreeWidgetItem* item);
     void TWClick();
     void set_selection(QTreeWidgetItem* item);
     void update_buttons();
@@ -224,6 +228,8 @@ private:
     void copy_selected();
     void paste_copied();
     void append_node(TNodo node, const QString& address);
+    // Appends a variable to the selected node and its tree item.
+    void append_variable(TVariabile variable);
 
     QString text(int message) const;
 

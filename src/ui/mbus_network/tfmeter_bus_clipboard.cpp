@@ -94,8 +94,7 @@ void TFMeter_Bus::PasteVariable1Click()
         prompter_.error(text(349));
         return;
     }
-    NODE_ID->addChild(new QTreeWidgetItem(QStringList(variable_label(qt_text(clipboard_.Copy_Var->Description)))));
-    Nodi_List[static_cast<std::size_t>(IND_NODO)].Var_List.push_back(*clipboard_.Copy_Var);
+    append_variable(*clipboard_.Copy_Var);
     changed();
 }
 

@@ -315,13 +315,11 @@ void TFMeter_Bus::btn_Add_VarClick()
         return;
     }
     variable = variable_from_page(std::move(variable));
-    const QString label = variable_label(qt_text(variable.Description));
     if (modify) {
-        SELECT_NODE->setText(0, label);
+        SELECT_NODE->setText(0, variable_label(qt_text(variable.Description)));
         node.Var_List[static_cast<std::size_t>(IND_VAR)] = std::move(variable);
     } else {
-        NODE_ID->addChild(new QTreeWidgetItem(QStringList(label)));
-        node.Var_List.push_back(std::move(variable));
+        append_variable(std::move(variable));
     }
     changed();
 }

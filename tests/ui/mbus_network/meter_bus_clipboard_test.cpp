@@ -186,8 +186,10 @@ TEST_P(DeleteItems, AsksFirstAndRemovesTheSelection)
         left.push_back(node.Var_List.size());
     EXPECT_EQ(left, c.variables_left);
     ASSERT_EQ(editor().NODE_ORIG->childCount(), static_cast<int>(left.size()));
-    for (std::size_t n = 0; n < left.size(); ++n)
+    for (std::size_t n = 0; n < left.size(); ++n) {
+        editor().TW->expandItem(node_item(static_cast<int>(n)));
         EXPECT_EQ(node_item(static_cast<int>(n))->childCount(), static_cast<int>(left[n]));
+    }
     EXPECT_EQ(editor().Is_Change, c.answer == Prompter::Answer::Yes);
 }
 

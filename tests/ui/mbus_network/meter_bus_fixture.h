@@ -130,8 +130,10 @@ protected:
     }
 
     QTreeWidgetItem* node_item(int node) { return editor_->NODE_ORIG->child(node); }
+    // The item of a node's variable, shown as the user does by expanding the node.
     QTreeWidgetItem* variable_item(int node, int variable)
     {
+        editor_->TW->expandItem(node_item(node));
         return node_item(node)->child(variable);
     }
 
