@@ -4,6 +4,7 @@
 #include "core/mbus_network/unit_catalogue.h"
 #include "core/shell/catalogue.h"
 #include "io/shell/qt_text.h"
+#include "ui/common/dialog_frame.h"
 #include "ui/common/title_panel.h"
 
 #include <QComboBox>
@@ -28,8 +29,10 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(const Catalogue& catalogue, std::string_vie
     : QDialog(parent), catalogue_(catalogue)
 {
     setObjectName("FBACnet_Eng_Unit");
-    P_Title = new TitlePanel(this);
-    P_Title->set_code(qt_text(software_code));
+    const DialogFrame frame = frame_dialog(*this, kClientWidth, kClientHeight, qt_text(software_code));
+    P_Title = frame.title;
+    Btn_OK = frame.ok;
+    Btn_Cancel = frame.cancel;
     const auto make_label = [this](const char* name) {
         auto* label = new QLabel(this);
         label->setObjectName(name);
@@ -42,6 +45,7 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(const Catalogue& catalogue, std::string_vie
     L_Select_Unit = make_label("L_Select_Unit");
     E_Selected_EU = new QLineEdit(this);
     E_Selected_EU->setObjectName("E_Selected_EU");
+    E_Selected_EU->setFixedWidth(70);
     CB_Select_Type = new QComboBox(this);
     CB_Select_Type->setObjectName("CB_Select_Type");
     for (const QuantityGroup& group : quantity_groups())
@@ -51,13 +55,7 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(const Catalogue& catalogue, std::string_vie
     Btn_Select_Eng_Unit = new QPushButton(this);
     Btn_Select_Eng_Unit->setObjectName("Btn_Select_Eng_Unit");
     Btn_Select_Eng_Unit->setAutoDefault(false);
-    Btn_OK = new QPushButton(this);
-    Btn_OK->setObjectName("Btn_OK");
-    Btn_OK->setDefault(true);
-    Btn_Cancel = new QPushButton(this);
-    Btn_Cancel->setObjectName("Btn_Cancel");
-    Btn_Cancel->setAutoDefault(false);
-    lay_out();
+    lay_out(frame.body);
     connect(CB_Select_Type, &QComboBox::activated, this, &TFBACnet_Eng_Unit::CB_Select_TypeSelect);
     connect(Btn_Select_Eng_Unit, &QPushButton::clicked, this,
             &TFBACnet_Eng_Unit::Btn_Select_Eng_UnitClick);
@@ -66,14 +64,13 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(const Catalogue& catalogue, std::string_vie
     Set_Lang();
 }
 
-void TFBACnet_Eng_Unit::lay_out()
+void TFBACnet_Eng_Unit::lay_out(QVBoxLayout* body)
 {
     auto* selected = new QHBoxLayout;
     selected->setSpacing(8);
     selected->addWidget(L_Selected_EU);
     selected->addWidget(E_Selected_EU);
     selected->addWidget(Label5, 1);
-    E_Selected_EU->setFixedWidth(70);
 
     auto* rule = new QFrame(this);
     rule->setObjectName("B_Rule");
@@ -89,31 +86,13 @@ void TFBACnet_Eng_Unit::lay_out()
     lists->addWidget(CB_Select_Unit, 1, 1);
     lists->setColumnStretch(1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(6);
-    buttons->addStretch();
-    buttons->addWidget(Btn_OK);
-    buttons->addWidget(Btn_Cancel);
-    Btn_OK->setMinimumWidth(90);
-    Btn_Cancel->setMinimumWidth(90);
-
-    auto* content = new QVBoxLayout;
-    content->setContentsMargins(10, 8, 10, 10);
-    content->setSpacing(8);
-    content->addLayout(selected);
-    content->addWidget(rule);
-    content->addWidget(L_New_EU);
-    content->addLayout(lists);
-    content->addWidget(Btn_Select_Eng_Unit);
-    content->addStretch();
-    content->addLayout(buttons);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addWidget(P_Title);
-    outer->addLayout(content, 1);
-    setFixedSize(kClientWidth, kClientHeight);
+    body->setSpacing(8);
+    body->addLayout(selected);
+    body->addWidget(rule);
+    body->addWidget(L_New_EU);
+    body->addLayout(lists);
+    body->addWidget(Btn_Select_Eng_Unit);
+    body->addStretch();
 }
 
 QString TFBACnet_Eng_Unit::text(int message) const

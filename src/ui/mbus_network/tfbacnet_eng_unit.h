@@ -13,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace tessaril {
 
@@ -61,7 +62,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void lay_out();
+    void lay_out(QVBoxLayout* body);
     void show_unit_name(int unit);
     QString text(int message) const;
 

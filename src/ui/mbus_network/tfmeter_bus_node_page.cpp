@@ -6,6 +6,7 @@
 #include "io/shell/qt_text.h"
 #include "ui/common/prompter.h"
 #include "ui/mbus_network/list_choice.h"
+#include "ui/mbus_network/named_widget.h"
 #include "ui/mbus_network/meter_bus_tree.h"
 
 #include <QCheckBox>
@@ -20,14 +21,6 @@
 
 namespace tessaril {
 namespace {
-
-template <class Control>
-Control* named(QWidget* parent, const char* name)
-{
-    auto* control = new Control(parent);
-    control->setObjectName(name);
-    return control;
-}
 
 // A check box's state as the node's 0/1 byte.
 std::uint8_t flag_of(const QCheckBox* box)

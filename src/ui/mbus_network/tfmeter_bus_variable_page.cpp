@@ -11,6 +11,7 @@
 #include "ui/common/prompter.h"
 #include "ui/mbus_network/left_opening_combo.h"
 #include "ui/mbus_network/list_choice.h"
+#include "ui/mbus_network/named_widget.h"
 #include "ui/mbus_network/meter_bus_tree.h"
 #include "ui/mbus_network/tfbacnet_eng_unit.h"
 
@@ -31,14 +32,6 @@
 
 namespace tessaril {
 namespace {
-
-template <class Control>
-Control* named(QWidget* parent, const char* name)
-{
-    auto* control = new Control(parent);
-    control->setObjectName(name);
-    return control;
-}
 
 // Extra room of the widened drop-down lists beyond their widest text.
 constexpr int kVifeListExtra = 65;

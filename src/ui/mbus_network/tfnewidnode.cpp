@@ -2,11 +2,11 @@
 
 #include "core/shell/catalogue.h"
 #include "io/shell/qt_text.h"
+#include "ui/common/dialog_frame.h"
 #include "ui/common/prompter.h"
 #include "ui/common/title_panel.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,33 +20,26 @@ TFNewIDNode::TFNewIDNode(const Catalogue& catalogue, std::string_view software_c
     : QDialog(parent), catalogue_(catalogue), prompter_(prompter)
 {
     setObjectName("FNewIDNode");
-    P_Title = new TitlePanel(this);
-    P_Title->set_code(qt_text(software_code));
+    const DialogFrame frame = frame_dialog(*this, kClientWidth, kClientHeight, qt_text(software_code));
+    P_Title = frame.title;
+    Btn_OK = frame.ok;
+    Btn_Cancel = frame.cancel;
     L_Select_ID = new QLabel(this);
     L_Select_ID->setObjectName("L_Select_ID");
     RB_ID_Primary = new QRadioButton(this);
     RB_ID_Primary->setObjectName("RB_ID_Primary");
+    RB_ID_Primary->setChecked(true);
     RB_ID_Secondary = new QRadioButton(this);
     RB_ID_Secondary->setObjectName("RB_ID_Secondary");
     E_New_Node_ID_Pri = new QLineEdit(this);
     E_New_Node_ID_Pri->setObjectName("E_New_Node_ID_Pri");
     E_New_Node_ID_Sec = new QLineEdit(this);
     E_New_Node_ID_Sec->setObjectName("E_New_Node_ID_Sec");
-    Btn_OK = new QPushButton(this);
-    Btn_OK->setObjectName("Btn_OK");
-    Btn_OK->setDefault(true);
-    Btn_Cancel = new QPushButton(this);
-    Btn_Cancel->setObjectName("Btn_Cancel");
-    Btn_Cancel->setAutoDefault(false);
-    RB_ID_Primary->setChecked(true);
-    lay_out();
-    connect(Btn_OK, &QPushButton::clicked, this, &TFNewIDNode::LbButton2Click);
-    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    Set_Lang();
-}
+    // Room for the eight digits of a secondary address.
+    const int digits = E_New_Node_ID_Sec->fontMetrics().horizontalAdvance("99999999") + 16;
+    E_New_Node_ID_Pri->setMinimumWidth(digits);
+    E_New_Node_ID_Sec->setMinimumWidth(digits);
 
-void TFNewIDNode::lay_out()
-{
     auto* addresses = new QGridLayout;
     addresses->setSpacing(6);
     addresses->addWidget(RB_ID_Primary, 0, 0);
@@ -54,31 +47,14 @@ void TFNewIDNode::lay_out()
     addresses->addWidget(RB_ID_Secondary, 1, 0);
     addresses->addWidget(E_New_Node_ID_Sec, 1, 1);
     addresses->setColumnStretch(1, 1);
-    // Room for the eight digits of a secondary address.
-    const int digits = E_New_Node_ID_Sec->fontMetrics().horizontalAdvance("99999999") + 16;
-    E_New_Node_ID_Pri->setMinimumWidth(digits);
-    E_New_Node_ID_Sec->setMinimumWidth(digits);
+    frame.body->setSpacing(8);
+    frame.body->addWidget(L_Select_ID);
+    frame.body->addLayout(addresses);
+    frame.body->addStretch();
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(6);
-    buttons->addStretch();
-    buttons->addWidget(Btn_OK);
-    buttons->addWidget(Btn_Cancel);
-
-    auto* content = new QVBoxLayout;
-    content->setContentsMargins(10, 8, 10, 10);
-    content->setSpacing(8);
-    content->addWidget(L_Select_ID);
-    content->addLayout(addresses);
-    content->addStretch();
-    content->addLayout(buttons);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addWidget(P_Title);
-    outer->addLayout(content, 1);
-    setFixedSize(kClientWidth, kClientHeight);
+    connect(Btn_OK, &QPushButton::clicked, this, &TFNewIDNode::LbButton2Click);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    Set_Lang();
 }
 
 QString TFNewIDNode::text(int message) const

@@ -59,7 +59,6 @@ public:
     QPushButton* Btn_Cancel;
 
 private:
-    void lay_out();
     QString text(int message) const;
 
     const Catalogue& catalogue_;
