@@ -5,7 +5,10 @@
 #include "../shell/shell_fixture.h"
 
 #include "core/mbus_network/network_writer.h"
+#include "ui/mbus_network/tfbacnet_eng_unit.h"
 #include "ui/mbus_network/tfmeter_bus.h"
+#include "ui/mbus_network/tfnewidnode.h"
+#include "ui/shell/clickable_label.h"
 #include "ui/shell/tfopenconf.h"
 
 #include <QAction>
@@ -80,6 +83,33 @@ TEST_F(NetworkSteps, StepThreeEditsTheActiveConfigurationWithTheProgramsClipboar
     EXPECT_EQ(shown, "ID 5 - Chiller");
     EXPECT_TRUE(editor.PasteNode1->isEnabled()) << "the copy outlives the configuration";
     EXPECT_EQ(prompter.asked().size(), 0u);
+}
+
+TEST_F(NetworkSteps, TheThreeWindowsTakeTheLanguageAtStartAndOnAChange)
+{
+    install_languages();
+    ProgramSettings settings;
+    settings.Language_Name = "Italiano";
+    write_settings(settings);
+    auto window = start();
+    const auto titles = [&] {
+        return QStringList{window->FMeter_Bus->windowTitle(), window->FMeter_Bus->btn_Add_Var->text(),
+                           window->FNewIDNode->windowTitle(), window->FBACnet_Eng_Unit->windowTitle()};
+    };
+    EXPECT_EQ(titles(), (QStringList{"Rete M-Bus", "AGGIUNGI VARIABILE", "ID del nuovo nodo",
+                                     "Selezione dell'unit\u00e0 ingegneristica BACnet"}));
+
+    TFSoftOptions& options = *window->FSoftOptions;
+    options.show();
+    ClickableLabel* english = nullptr;
+    for (ClickableLabel* label : options.L_L)
+        if (label->isVisibleTo(&options) && label->text() == "English")
+            english = label;
+    ASSERT_NE(english, nullptr);
+    prompter.answer(Prompter::Answer::Yes);
+    QTest::mouseClick(english, Qt::LeftButton);
+    EXPECT_EQ(titles(), (QStringList{"M-Bus Network", "ADD VARIABLE", "New Node ID",
+                                     "Select the BACnet Engineering Unit"}));
 }
 
 struct SaveCase {
