@@ -153,6 +153,17 @@ void BM_SelectVariable(benchmark::State& state)
 }
 BENCHMARK(BM_SelectVariable)->Unit(benchmark::kMillisecond)->Iterations(200);
 
+// Creating the editor and its two dialogs, as the program does at start for every
+// run whether or not the network is edited.
+void BM_CreateWindows(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Editor created(g_editor->files.File_MBus.parent_path());
+        benchmark::DoNotOptimize(created.window.get());
+    }
+}
+BENCHMARK(BM_CreateWindows)->Unit(benchmark::kMillisecond)->Iterations(40);
+
 } // namespace
 
 int main(int argc, char** argv)
