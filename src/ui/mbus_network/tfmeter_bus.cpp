@@ -112,8 +112,8 @@ void TFMeter_Bus::lay_out()
     auto* middle = new QHBoxLayout;
     middle->setSpacing(8);
     middle->setContentsMargins(10, 8, 10, 0);
-    middle->addWidget(TW);
-    middle->addWidget(PC_Network, 1);
+    middle->addWidget(TW, 2);
+    middle->addWidget(PC_Network, 3);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(6);

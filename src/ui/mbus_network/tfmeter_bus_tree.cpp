@@ -36,7 +36,8 @@ void TFMeter_Bus::make_tree()
     TW->setSelectionBehavior(QAbstractItemView::SelectRows);
     TW->setAllColumnsShowFocus(true);
     TW->setUniformRowHeights(true);
-    TW->setFixedWidth(kTreeWidth);
+    // A wider window widens the tree, for long descriptions.
+    TW->setMinimumWidth(kTreeWidth);
     // The selection stays as visible when the focus is on the pages.
     QPalette palette = TW->palette();
     for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
