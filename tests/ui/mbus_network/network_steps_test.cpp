@@ -8,7 +8,6 @@
 #include "ui/mbus_network/tfbacnet_eng_unit.h"
 #include "ui/mbus_network/tfmeter_bus.h"
 #include "ui/mbus_network/tfnewidnode.h"
-#include "ui/shell/clickable_label.h"
 #include "ui/shell/tfopenconf.h"
 
 #include <QAction>
@@ -99,15 +98,7 @@ TEST_F(NetworkSteps, TheThreeWindowsTakeTheLanguageAtStartAndOnAChange)
     EXPECT_EQ(titles(), (QStringList{"Rete M-Bus", "AGGIUNGI VARIABILE", "ID del nuovo nodo",
                                      "Selezione dell'unit\u00e0 ingegneristica BACnet"}));
 
-    TFSoftOptions& options = *window->FSoftOptions;
-    options.show();
-    ClickableLabel* english = nullptr;
-    for (ClickableLabel* label : options.L_L)
-        if (label->isVisibleTo(&options) && label->text() == "English")
-            english = label;
-    ASSERT_NE(english, nullptr);
-    prompter.answer(Prompter::Answer::Yes);
-    QTest::mouseClick(english, Qt::LeftButton);
+    change_language(*window, "English");
     EXPECT_EQ(titles(), (QStringList{"M-Bus Network", "ADD VARIABLE", "New Node ID",
                                      "Select the BACnet Engineering Unit"}));
 }
