@@ -35,7 +35,26 @@ std::expected<std::int32_t, int> typed_address(std::uint8_t id_type, const std::
     return *value;
 }
 
+std::expected<std::int32_t, std::string> integer_of(const std::string& text)
+{
+    if (const auto value = parse_int32(text))
+        return *value;
+    return std::unexpected("\"" + text + "\" is not a valid integer value");
+}
+
 } // namespace
+
+std::expected<NodeAddresses, std::string> read_node_addresses(const std::string& primary_text,
+                                                              const std::string& secondary_text)
+{
+    const auto primary = integer_of(primary_text);
+    if (!primary)
+        return std::unexpected(primary.error());
+    const auto secondary = integer_of(secondary_text);
+    if (!secondary)
+        return std::unexpected(secondary.error());
+    return NodeAddresses{*primary, *secondary};
+}
 
 std::optional<int> Check_Node_ID(std::span<const TNodo> nodes, const NodeSelection& selection,
                                  std::int32_t address)

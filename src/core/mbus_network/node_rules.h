@@ -6,6 +6,7 @@
 #include "core/mbus_network/network_records.h"
 
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,12 +30,12 @@ struct NodeSelection {
 // Uniqueness of `address` against the address in use of every node, whatever its
 // kind: 340 on a match, 339 when the match is the node of the selected variable.
 // A selected node (the one being modified) is not compared with itself.
-std::optional<int> Check_Node_ID(std::span<const TNodo> nodes, const NodeSelection& selection,
+[[nodiscard]] std::optional<int> Check_Node_ID(std::span<const TNodo> nodes, const NodeSelection& selection,
                                  std::int32_t address);
 
 // The node button's checks, only for an enabled node: the address in use in range
 // (336 primary 0-255, 337 secondary 0-99999999), then Check_Node_ID.
-std::optional<int> Controllo_Dati_New_Nodo(const NodePageInput& page,
+[[nodiscard]] std::optional<int> Controllo_Dati_New_Nodo(const NodePageInput& page,
                                            std::span<const TNodo> nodes,
                                            const NodeSelection& selection);
 
@@ -46,10 +47,22 @@ struct NewNodeIdInput {
 };
 
 // True when a node of `nodes` uses addressing `id_type` with the address `address`.
-bool Check_Node_ID2(std::span<const TNodo> nodes, std::int32_t address, std::uint8_t id_type);
+[[nodiscard]] bool Check_Node_ID2(std::span<const TNodo> nodes, std::int32_t address, std::uint8_t id_type);
 
 // The node-identifier dialog's OK: the address in range (284 primary 0-255, 285
 // secondary 0-99999999), then not used by a node of the same kind (338).
-std::optional<int> check_new_node_id(const NewNodeIdInput& input, std::span<const TNodo> nodes);
+[[nodiscard]] std::optional<int> check_new_node_id(const NewNodeIdInput& input, std::span<const TNodo> nodes);
+
+// Both address edits read as integers: a node takes both addresses, also the one
+// its addressing does not use.
+struct NodeAddresses {
+    std::int32_t primary = 1;
+    std::int32_t secondary = 1;
+};
+
+// The two addresses typed, or the conversion error naming the first text that is
+// not an integer.
+[[nodiscard]] std::expected<NodeAddresses, std::string> read_node_addresses(
+    const std::string& primary_text, const std::string& secondary_text);
 
 } // namespace tessaril

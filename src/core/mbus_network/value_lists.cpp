@@ -39,6 +39,10 @@ constexpr std::string_view kPostOperation[] = {
 };
 static_assert(std::size(kPostOperation) == 19);
 
+constexpr std::string_view kNodeStateKind[] = {"Positive Integer", "Analog Input"};
+constexpr std::string_view kSwapIdent[] = {"None", "Type 1"};
+constexpr std::string_view kVarListType[] = {"By Type", "By Position"};
+
 // 1-50 main VIFE extension table, 51-69 alternate extended VIF table,
 // 70-107 combinable VIFE codes, 108-125 record error codes.
 constexpr std::string_view kVife[] = {
@@ -97,6 +101,9 @@ std::span<const std::string_view> unit_list() { return kUnit; }
 std::span<const std::string_view> bacnet_data_type_list() { return kBacnetDataType; }
 std::span<const std::string_view> post_operation_list() { return kPostOperation; }
 std::span<const std::string_view> vife_list() { return kVife; }
+std::span<const std::string_view> node_state_kind_list() { return kNodeStateKind; }
+std::span<const std::string_view> swap_ident_list() { return kSwapIdent; }
+std::span<const std::string_view> var_list_type_list() { return kVarListType; }
 
 std::int32_t function_field_code(std::int32_t function_position)
 {

@@ -23,6 +23,9 @@ inline constexpr std::uint8_t kDataTypeString = 3;
 
 inline constexpr std::uint8_t kPostOperationNone = 0;
 
+// Cut_After holds the number of response frames read, minus one: 1 to 250 frames.
+inline constexpr int kMaxCutAfterFrames = 250;
+
 // "Energy (Wh)" ... "Bus Address": 26 entries.
 std::span<const std::string_view> type_of_data_list();
 // "Instantaneous Value", "Minimun Value", "Maximum Value", "Value During Error State".
@@ -37,6 +40,13 @@ std::span<const std::string_view> bacnet_data_type_list();
 std::span<const std::string_view> post_operation_list();
 // "Not Selected" ... "Premature end of record ": 126 entries.
 std::span<const std::string_view> vife_list();
+
+// Node lists: "Positive Integer", "Analog Input" (NS_VarType).
+std::span<const std::string_view> node_state_kind_list();
+// "None", "Type 1" (Swap_Ident).
+std::span<const std::string_view> swap_ident_list();
+// "By Type", "By Position" (Var_List_Type).
+std::span<const std::string_view> var_list_type_list();
 
 // The M-Bus function-field code of a function position and back: 1 and 2 exchanged.
 std::int32_t function_field_code(std::int32_t function_position);

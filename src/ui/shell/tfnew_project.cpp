@@ -4,7 +4,7 @@
 #include "ui/common/prompter.h"
 #include "ui/common/title_panel.h"
 #include "ui/shell/app_state.h"
-#include "ui/shell/dialog_frame.h"
+#include "ui/common/dialog_frame.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include "core/shell/project_folders.h"
 #include "ui/common/title_panel.h"
 #include "ui/shell/app_state.h"
-#include "ui/shell/dialog_frame.h"
+#include "ui/common/dialog_frame.h"
 
 #include <QLabel>
 #include <QListWidget>

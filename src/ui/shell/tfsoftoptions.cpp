@@ -7,7 +7,7 @@
 #include "ui/common/title_panel.h"
 #include "ui/shell/app_state.h"
 #include "ui/shell/clickable_label.h"
-#include "ui/shell/dialog_frame.h"
+#include "ui/common/dialog_frame.h"
 #include "ui/shell/link_text.h"
 #include "ui/shell/shell_environment.h"
 

@@ -6,7 +6,11 @@
 #include "ui/common/prompter.h"
 #include "ui/comm_settings/tfpargen.h"
 #include "ui/common/title_panel.h"
+#include "ui/mbus_network/ede_export_step.h"
 #include "ui/mbus_network/tfbacnet_bdt.h"
+#include "ui/mbus_network/tfbacnet_eng_unit.h"
+#include "ui/mbus_network/tfmeter_bus.h"
+#include "ui/mbus_network/tfnewidnode.h"
 #include "ui/shell/link_text.h"
 #include "ui/shell/tfabout.h"
 #include "ui/shell/tfnew_project.h"
@@ -44,8 +48,8 @@ const TFTessarileFirmWare::ButtonAction TFTessarileFirmWare::kButtonActions[] = 
     {&TFTessarileFirmWare::Btn_Info, false, &TFTessarileFirmWare::show_about},
     {&TFTessarileFirmWare::Btn_Opz, false, &TFTessarileFirmWare::show_options},
     {&TFTessarileFirmWare::Btn_Prm_Gen, true, &TFTessarileFirmWare::show_communication},
-    {&TFTessarileFirmWare::Btn_MBus, true, nullptr},
-    {&TFTessarileFirmWare::Btn_BACnet_EDE_File, true, nullptr},
+    {&TFTessarileFirmWare::Btn_MBus, true, &TFTessarileFirmWare::show_network},
+    {&TFTessarileFirmWare::Btn_BACnet_EDE_File, true, &TFTessarileFirmWare::BACnet_EDE_File},
     {&TFTessarileFirmWare::Btn_ScanDecode, true, nullptr},
     {&TFTessarileFirmWare::Btn_BACnet_BDT_Access, true, &TFTessarileFirmWare::show_bdt},
     {&TFTessarileFirmWare::Btn_CreateBin, true, nullptr},
@@ -111,14 +115,19 @@ void TFTessarileFirmWare::create_windows()
 {
     // Every window is made once, in this order, and keeps its state between
     // showings. Update over Ethernet takes its place between About and Set
-    // Communication; M-Bus Network, New Node ID, BACnet Engineering Unit and Update
-    // by Serial between Set Communication and Software Options; Scan & Decode
-    // between Software Options and Broadcast Distribution Table Access.
+    // Communication; Update by Serial between BACnet Engineering Unit and Software
+    // Options; Scan & Decode between Software Options and Broadcast Distribution
+    // Table Access.
     FNew_Project = adopt(new TFNew_Project(state_, prompter_, this));
     FOpenConf = adopt(new TFOpenConf(state_, this));
     FAbout = adopt(new TFAbout(state_.folders.Dir_Projects, [this] { open_home_page(); }, this));
     FParGen = adopt(
         new TFParGen(state_.catalogue, state_.files, state_.Software_Code, prompter_, this));
+    FMeter_Bus = adopt(new TFMeter_Bus(state_.catalogue, state_.files, Network_Clipboard,
+                                       state_.Software_Code, prompter_, this));
+    FNewIDNode = adopt(new TFNewIDNode(state_.catalogue, state_.Software_Code, prompter_, this));
+    FBACnet_Eng_Unit = adopt(new TFBACnet_Eng_Unit(state_.catalogue, state_.Software_Code, this));
+    FMeter_Bus->Use_Dialogs(*FNewIDNode, *FBACnet_Eng_Unit);
     FSoftOptions = adopt(new TFSoftOptions(
         state_, env_,
         [this](const std::string& language) {
@@ -222,6 +231,17 @@ void TFTessarileFirmWare::show_options()
 void TFTessarileFirmWare::show_communication()
 {
     FParGen->exec();
+}
+
+void TFTessarileFirmWare::show_network()
+{
+    FMeter_Bus->exec();
+}
+
+void TFTessarileFirmWare::BACnet_EDE_File()
+{
+    tessaril::BACnet_EDE_File(state_.catalogue, prompter_, state_.Path_Project,
+                              state_.settings.Name_Project);
 }
 
 void TFTessarileFirmWare::show_bdt()

@@ -5,6 +5,7 @@
 // the settings when it closes.
 
 #include "core/mbus_network/bdt_table.h"
+#include "core/mbus_network/network_clipboard.h"
 #include "ui/shell/app_state.h"
 #include "ui/shell/language_window.h"
 #include "ui/shell/shell_environment.h"
@@ -25,6 +26,9 @@ namespace tessaril {
 class ClickableLabel;
 class TFAbout;
 class TFBACnet_BDT;
+class TFBACnet_Eng_Unit;
+class TFMeter_Bus;
+class TFNewIDNode;
 class TFNew_Project;
 class TFOpenConf;
 class TFParGen;
@@ -54,6 +58,8 @@ public:
     void Save_Setting();
     void Create_New_Project();
     void Open_Project();
+    // Step 5: asks where to save the EDE file of the configuration and writes it.
+    void BACnet_EDE_File();
     // The periodic version check; its outcome arrives later.
     void Timer_UpdateTimer();
 
@@ -85,11 +91,16 @@ public:
     TFOpenConf* FOpenConf = nullptr;
     TFAbout* FAbout = nullptr;
     TFParGen* FParGen = nullptr;
+    TFMeter_Bus* FMeter_Bus = nullptr;
+    TFNewIDNode* FNewIDNode = nullptr;
+    TFBACnet_Eng_Unit* FBACnet_Eng_Unit = nullptr;
     TFSoftOptions* FSoftOptions = nullptr;
     TFBACnet_BDT* FBACnet_BDT = nullptr;
 
     // The row clipboard of the tables: the texts of the last copied row.
     RowClipboard Row_Clipboard;
+    // The network editor's variable and node clipboards, kept across configurations.
+    NetworkClipboard Network_Clipboard;
 
 protected:
     // Program end: the settings are saved.
@@ -116,6 +127,7 @@ private:
     void show_about();
     void show_options();
     void show_communication();
+    void show_network();
     void show_bdt();
     void close_program();
     void open_home_page();

@@ -130,5 +130,16 @@ INSTANTIATE_TEST_SUITE_P(Table, NewNodeIdDialog, testing::Values(
     NewNodeIdCase{"primary 5 is free of secondaries", {0, "9", "1"}, std::nullopt},
     NewNodeIdCase{"range first", {0, "256", "12345678"}, 284}));
 
+// A node takes both addresses, so both must be integers, whichever is in use.
+TEST(ReadNodeAddresses, ReadsBothOrNamesTheFirstTextThatIsNoInteger)
+{
+    const auto both = read_node_addresses("$FF", "0x05F5E0FF");
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->primary, 255);
+    EXPECT_EQ(both->secondary, 99999999);
+    EXPECT_EQ(read_node_addresses("5", "12 34").error(), "\"12 34\" is not a valid integer value");
+    EXPECT_EQ(read_node_addresses("", "x").error(), "\"\" is not a valid integer value");
+}
+
 } // namespace
 } // namespace tessaril

@@ -1,4 +1,5 @@
 #include "core/mbus_network/value_lists.h"
+#include "core/mbus_network/network_records.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ValueListEntry, testing::Values(
     ListEntry{vife_list, 70, "per second"},
     ListEntry{vife_list, 107, "next VIFE's and data of this block are manufacturer specific"},
     ListEntry{vife_list, 108, "None"},
-    ListEntry{vife_list, 125, "Premature end of record "}));
+    ListEntry{vife_list, 125, "Premature end of record "},
+    ListEntry{node_state_kind_list, 1, "Analog Input"},
+    ListEntry{swap_ident_list, 1, "Type 1"},
+    ListEntry{var_list_type_list, kByPosition, "By Position"}));
 
 TEST(FunctionFieldCode, ExchangesMinimumAndMaximumOnly)
 {

@@ -7,7 +7,6 @@
 #include "ui/comm_settings/pargen_group.h"
 #include "ui/comm_settings/tfpargen.h"
 #include "ui/mbus_network/tfbacnet_bdt.h"
-#include "ui/shell/clickable_label.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,8 +86,9 @@ TEST_F(StepTwo, WindowsAreCreatedOnceInTheirOrder)
     for (QObject* child : window->children())
         if (auto* dialog = qobject_cast<QDialog*>(child))
             dialogs << dialog->objectName();
-    EXPECT_EQ(dialogs, (QStringList{"FNew_Project", "FOpenConf", "FAbout", "FParGen",
-                                    "FSoftOptions", "FBACnet_BDT"}));
+    EXPECT_EQ(dialogs, (QStringList{"FNew_Project", "FOpenConf", "FAbout", "FParGen", "FMeter_Bus",
+                                    "FNewIDNode", "FBACnet_Eng_Unit", "FSoftOptions",
+                                    "FBACnet_BDT"}));
 }
 
 TEST_F(StepTwo, TakesTheLanguageAtStartAndOnAChange)
@@ -101,15 +101,7 @@ TEST_F(StepTwo, TakesTheLanguageAtStartAndOnAChange)
     EXPECT_EQ(window->FParGen->windowTitle(), "Imposta Comunicazione");
     EXPECT_EQ(window->FParGen->GB_MBus->Btn_Collapse->toolTip(), "Comprimi");
 
-    TFSoftOptions& options = *window->FSoftOptions;
-    options.show();
-    ClickableLabel* english = nullptr;
-    for (ClickableLabel* label : options.L_L)
-        if (label->isVisibleTo(&options) && label->text() == "English")
-            english = label;
-    ASSERT_NE(english, nullptr);
-    prompter.answer(Prompter::Answer::Yes);
-    QTest::mouseClick(english, Qt::LeftButton);
+    change_language(*window, "English");
     EXPECT_EQ(window->FParGen->windowTitle(), "Set Communication");
     EXPECT_EQ(window->FParGen->GB_MBus->Btn_Collapse->toolTip(), "Collapse");
     EXPECT_EQ(window->FBACnet_BDT->windowTitle(), "Broadcast Distribution Table Access");

@@ -6,6 +6,7 @@
 #include "core/shell/program_settings.h"
 #include "io/shell/qt_text.h"
 #include "ui/common/scripted_prompter.h"
+#include "ui/shell/clickable_label.h"
 #include "ui/shell/shell_environment.h"
 #include "ui/shell/tfabout.h"
 #include "ui/shell/tfnew_project.h"
@@ -14,6 +15,7 @@
 #include "ui/shell/tftessarilfirmware.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -77,6 +79,21 @@ protected:
     }
 
     void make_project(const std::string& name) { fs::create_directories(projects_dir() / name); }
+
+    // Chooses `language` in Software Options as the user does and answers Yes to
+    // the question that confirms the change.
+    void change_language(TFTessarileFirmWare& window, const QString& language)
+    {
+        TFSoftOptions& options = *window.FSoftOptions;
+        options.show();
+        ClickableLabel* chosen = nullptr;
+        for (ClickableLabel* label : options.L_L)
+            if (label->isVisibleTo(&options) && label->text() == language)
+                chosen = label;
+        ASSERT_NE(chosen, nullptr) << language.toStdString();
+        prompter.answer(Prompter::Answer::Yes);
+        QTest::mouseClick(chosen, Qt::LeftButton);
+    }
 
     ScriptedPrompter prompter;
     std::vector<QUrl> opened;

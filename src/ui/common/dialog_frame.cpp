@@ -1,4 +1,4 @@
-#include "ui/shell/dialog_frame.h"
+#include "ui/common/dialog_frame.h"
 
 #include "ui/common/title_panel.h"
 
@@ -22,13 +22,16 @@ DialogFrame frame_dialog(QDialog& dialog, int width, int height, const QString& 
     frame.ok->setMinimumWidth(90);
     frame.cancel->setMinimumWidth(90);
 
+    // The outer layout has no spacing, so the inner ones set their own.
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
     buttons->addStretch();
     buttons->addWidget(frame.ok);
     buttons->addWidget(frame.cancel);
 
     auto* content = new QVBoxLayout;
     content->setContentsMargins(10, 8, 10, 10);
+    content->setSpacing(8);
     content->addLayout(frame.body, 1);
     content->addLayout(buttons);
 

@@ -1,0 +1,70 @@
+#pragma once
+// New Node ID: asks the addressing and the address of a node about to be pasted
+// into the network editor, and refuses an address of the same kind already in use.
+
+#include "core/mbus_network/network_records.h"
+#include "core/mbus_network/node_rules.h"
+
+#include "ui/shell/language_window.h"
+
+#include <QDialog>
+
+#include <span>
+#include <string_view>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace tessaril {
+
+class Catalogue;
+class Prompter;
+class TitlePanel;
+
+class TFNewIDNode final : public QDialog, public LanguageWindow {
+    Q_OBJECT
+public:
+    static constexpr int kClientWidth = 265;
+    static constexpr int kClientHeight = 195;
+
+    TFNewIDNode(const Catalogue& catalogue, std::string_view software_code, Prompter& prompter,
+                QWidget* parent = nullptr);
+
+    // Copies the catalogue texts into the window.
+    void Set_Lang() override;
+
+    // Presets the addressing and both addresses of `copied`; `nodes` is the
+    // network the new address is checked against until the dialog closes.
+    void prepare(const TNodo& copied, std::span<const TNodo> nodes);
+
+    // The addressing chosen: 1 secondary, 0 primary.
+    [[nodiscard]] std::uint8_t id_type() const;
+
+    // The two addresses typed; valid once the dialog closed with OK.
+    [[nodiscard]] NodeAddresses addresses() const { return addresses_; }
+
+    // OK: the address in range and free, and both addresses integers; the first
+    // failure is shown and the dialog stays open.
+    void LbButton2Click();
+
+    TitlePanel* P_Title;
+    QLabel* L_Select_ID;
+    QRadioButton* RB_ID_Primary;
+    QLineEdit* E_New_Node_ID_Pri;
+    QRadioButton* RB_ID_Secondary;
+    QLineEdit* E_New_Node_ID_Sec;
+    QPushButton* Btn_OK;
+    QPushButton* Btn_Cancel;
+
+private:
+    QString text(int message) const;
+
+    const Catalogue& catalogue_;
+    Prompter& prompter_;
+    std::span<const TNodo> nodes_;
+    NodeAddresses addresses_;
+};
+
+} // namespace tessaril

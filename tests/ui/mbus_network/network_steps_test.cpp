@@ -1,0 +1,193 @@
+// Steps 3 and 5 of the main window: the network editor opens on the active
+// configuration with the program's clipboards, and the EDE file is saved where
+// and as the user chose.
+
+#include "../shell/shell_fixture.h"
+
+#include "core/mbus_network/network_writer.h"
+#include "ui/mbus_network/tfbacnet_eng_unit.h"
+#include "ui/mbus_network/tfmeter_bus.h"
+#include "ui/mbus_network/tfnewidnode.h"
+#include "ui/shell/tfopenconf.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gmock/gmock.h>
+
+namespace tessaril::test {
+namespace {
+
+class NetworkSteps : public ShellFixture {
+protected:
+    // Makes `name` the remembered configuration with a one-meter network.
+    void configuration(const std::string& name, const std::string& meter_name)
+    {
+        make_project(name);
+        TNodo node;
+        node.Description = meter_name;
+        node.Node_ID_Primary = 5;
+        TVariabile energy;
+        energy.Description = "Energy";
+        energy.BACnet_EngUnit = 18;
+        node.Var_List = {energy};
+        ASSERT_TRUE(write_network(projects_dir() / name / "M_Bus.xml", std::vector{node}));
+    }
+
+    void remember(const std::string& name)
+    {
+        ProgramSettings settings;
+        settings.Name_Project = name;
+        write_settings(settings);
+    }
+};
+
+TEST_F(NetworkSteps, StepThreeEditsTheActiveConfigurationWithTheProgramsClipboards)
+{
+    configuration("Plant", "Boiler");
+    configuration("Office", "Chiller");
+    remember("Plant");
+    auto window = start();
+    TFMeter_Bus& editor = *window->FMeter_Bus;
+
+    QString shown;
+    WhenShown copy(&editor, [&] {
+        shown = editor.NODE_ORIG->child(0)->text(0);
+        editor.TW->setCurrentItem(editor.NODE_ORIG->child(0));
+        editor.CopyNode1->trigger();
+        editor.Btn_Cancel->click();
+    });
+    window->Btn_MBus->click();
+    ASSERT_TRUE(copy.ran());
+    EXPECT_EQ(shown, "ID 5 - Boiler");
+    ASSERT_TRUE(window->Network_Clipboard.Copy_Node);
+    EXPECT_EQ(window->Network_Clipboard.Copy_Node->Description, "Boiler");
+
+    WhenShown open_office(window->FOpenConf, [&] {
+        QListWidget* list = window->FOpenConf->ListBox1;
+        list->setCurrentItem(list->findItems("Office", Qt::MatchExactly).value(0));
+        window->FOpenConf->Btn_OK->click();
+    });
+    window->Btn_Open->click();
+    ASSERT_TRUE(open_office.ran());
+    WhenShown other(&editor, [&] {
+        shown = editor.NODE_ORIG->child(0)->text(0);
+        editor.Btn_Cancel->click();
+    });
+    window->Btn_MBus->click();
+    ASSERT_TRUE(other.ran());
+    EXPECT_EQ(shown, "ID 5 - Chiller");
+    EXPECT_TRUE(editor.PasteNode1->isEnabled()) << "the copy outlives the configuration";
+    EXPECT_EQ(prompter.asked().size(), 0u);
+}
+
+TEST_F(NetworkSteps, TheThreeWindowsTakeTheLanguageAtStartAndOnAChange)
+{
+    install_languages();
+    ProgramSettings settings;
+    settings.Language_Name = "Italiano";
+    write_settings(settings);
+    auto window = start();
+    const auto titles = [&] {
+        return QStringList{window->FMeter_Bus->windowTitle(), window->FMeter_Bus->btn_Add_Var->text(),
+                           window->FNewIDNode->windowTitle(), window->FBACnet_Eng_Unit->windowTitle()};
+    };
+    EXPECT_EQ(titles(), (QStringList{"Rete M-Bus", "AGGIUNGI VARIABILE", "ID del nuovo nodo",
+                                     "Selezione dell'unit\u00e0 ingegneristica BACnet"}));
+
+    change_language(*window, "English");
+    EXPECT_EQ(titles(), (QStringList{"M-Bus Network", "ADD VARIABLE", "New Node ID",
+                                     "Select the BACnet Engineering Unit"}));
+}
+
+struct SaveCase {
+    const char* name;
+    QString chosen;        // the name typed into the save dialog
+    const char* existing;  // a file already there under the written name, or nullptr
+    std::optional<Prompter::Answer> answer;
+    const char* written;   // the file the export writes
+    bool replaced;
+};
+
+void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
+
+class EdeStep : public NetworkSteps, public testing::WithParamInterface<SaveCase> {};
+
+TEST_P(EdeStep, SavesUnderTheChosenNameAfterTheOverwriteQuestion)
+{
+    const SaveCase& c = GetParam();
+    configuration("Plant", "Boiler");
+    remember("Plant");
+    const fs::path folder = projects_dir() / "Plant";
+    if (c.existing) {
+        ASSERT_TRUE(write_file_safely(folder / c.existing, "old"));
+    }
+    auto window = start();
+    prompter.answer_file(to_qstring(folder) + "/" + c.chosen);
+    if (c.answer)
+        prompter.answer(*c.answer);
+    window->Btn_BACnet_EDE_File->click();
+
+    std::vector<ScriptedPrompter::Kind> kinds;
+    for (const auto& a : prompter.asked())
+        kinds.push_back(a.kind);
+    std::vector<ScriptedPrompter::Kind> expected{ScriptedPrompter::Kind::SaveFile};
+    if (c.existing)
+        expected.push_back(ScriptedPrompter::Kind::ConfirmCancel);
+    EXPECT_EQ(kinds, expected);
+    EXPECT_EQ(prompter.asked()[0].text, "BACnet EDE File");
+    if (c.existing) {
+        EXPECT_EQ(prompter.asked()[1].text, "The File already exists! Do you want to overwrite the file?");
+    }
+
+    const auto written = read_whole_file(folder / c.written);
+    ASSERT_TRUE(written) << written.error();
+    if (c.replaced) {
+        EXPECT_THAT(*written, testing::StartsWith("PROJECT_NAME; "));
+        EXPECT_THAT(*written, testing::HasSubstr("-DA52310-Plant;;;;;;\r\n"));
+        EXPECT_THAT(*written, testing::HasSubstr("\r\n_P-5_Energy_0;;Energy;0;0;Energy;18;\r\n"));
+    } else {
+        EXPECT_EQ(*written, "old");
+    }
+    EXPECT_EQ(fs::exists(folder / (std::string(c.written) + ".csv")), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EdeStep, testing::Values(
+    SaveCase{"CsvAdded", "site", nullptr, std::nullopt, "site.csv", true},
+    SaveCase{"UpperCaseCsvKept", "site.CSV", nullptr, std::nullopt, "site.CSV", true},
+    SaveCase{"OverwriteNo", "site", "site.csv", Prompter::Answer::No, "site.csv", false},
+    SaveCase{"OverwriteCancel", "site.csv", "site.csv", Prompter::Answer::Cancel, "site.csv", false},
+    SaveCase{"OverwriteYes", "site", "site.csv", Prompter::Answer::Yes, "site.csv", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NetworkSteps, ACancelledSaveDialogWritesNothing)
+{
+    configuration("Plant", "Boiler");
+    remember("Plant");
+    auto window = start();
+    prompter.answer_file("");
+    window->Btn_BACnet_EDE_File->click();
+    EXPECT_EQ(prompter.asked().size(), 1u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(projects_dir() / "Plant"), fs::directory_iterator()), 1)
+        << "M_Bus.xml only";
+}
+
+TEST_F(NetworkSteps, AFailedExportIsShownWithTheFileAndTheReason)
+{
+    configuration("Plant", "Boiler");
+    remember("Plant");
+    auto window = start();
+    const QString chosen = to_qstring(projects_dir() / "Plant" / "missing" / "site");
+    prompter.answer_file(chosen);
+    window->Btn_BACnet_EDE_File->click();
+    ASSERT_EQ(prompter.errors().size(), 1);
+    EXPECT_TRUE(prompter.errors()[0].contains(chosen + ".csv")) << prompter.errors()[0].toStdString();
+    EXPECT_TRUE(prompter.errors()[0].contains("No such file or directory")) << prompter.errors()[0].toStdString();
+    EXPECT_EQ(prompter.asked().size(), 2u);
+}
+
+} // namespace
+} // namespace tessaril::test
