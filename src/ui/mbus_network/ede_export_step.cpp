@@ -1,5 +1,6 @@
 #include "ui/mbus_network/ede_export_step.h"
 
+#include "core/common/safe_file.h"
 #include "core/mbus_network/ede_export.h"
 #include "core/mbus_network/ede_file.h"
 #include "core/shell/catalogue.h"
@@ -23,8 +24,7 @@ void BACnet_EDE_File(const Catalogue& catalogue, Prompter& prompter,
     if (!chosen)
         return;
     const auto file = to_path(qt_text(ede_file_name(chosen->toStdString())));
-    std::error_code error;
-    if (std::filesystem::exists(file, error)
+    if (name_exists(file)
         && prompter.confirm_yes_no_cancel(qt_text(catalogue.text(kOverwriteQuestion)))
                != Prompter::Answer::Yes)
         return;

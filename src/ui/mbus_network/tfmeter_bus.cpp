@@ -1,6 +1,7 @@
 #include "ui/mbus_network/tfmeter_bus.h"
 
 #include "core/common/safe_file.h"
+#include "core/common/xml_file.h"
 #include "core/mbus_network/network_editor_reader.h"
 #include "core/mbus_network/network_writer.h"
 #include "core/mbus_network/network_xml.h"
@@ -273,15 +274,14 @@ void TFMeter_Bus::Btn_ImportNet_Click()
         return;
     // Only a network the editor can read replaces the configuration's file.
     const auto file = to_path(*chosen);
-    const auto bytes = network_xml::read_network_file(file);
+    const auto bytes = read_whole_file(file, kXmlFileLimit);
     const std::optional<std::string> error =
         bytes ? parse_network_for_editor(*bytes, file.string()).error : bytes.error();
     if (error) {
         prompter_.error(qt_text(*error));
         return;
     }
-    std::error_code exists_error;
-    if (std::filesystem::exists(files_.File_MBus, exists_error) && !prompter_.confirm_yes_no(text(326)))
+    if (name_exists(files_.File_MBus) && !prompter_.confirm_yes_no(text(326)))
         return;
     const auto copied = write_file_safely(files_.File_MBus, *bytes);
     if (!copied) {
