@@ -175,15 +175,15 @@ void build_document(const CommSettings& settings, pugi::xml_document& doc)
 
 } // namespace
 
-std::optional<ParGenValues> parse_pargen_values(std::string_view xml)
+std::expected<ParGenValues, std::string> parse_pargen_values(std::string_view xml)
 {
     pugi::xml_document doc;
     // Comments are kept so that an element holding one is unreadable rather than
     // silently joined; a blank-only value stays a value.
     const unsigned options = pugi::parse_default | pugi::parse_comments
                              | pugi::parse_ws_pcdata_single;
-    if (!doc.load_buffer(xml.data(), xml.size(), options))
-        return std::nullopt;
+    if (const auto parsed = doc.load_buffer(xml.data(), xml.size(), options); !parsed)
+        return std::unexpected(parse_failure_text(parsed));
     ParGenValues values;
     std::set<std::string, std::less<>> seen;
     for (const auto element : first_element(doc).children()) {
@@ -195,12 +195,15 @@ std::optional<ParGenValues> parse_pargen_values(std::string_view xml)
     return values;
 }
 
-std::optional<ParGenValues> read_pargen_values(const std::filesystem::path& file)
+std::expected<ParGenValues, std::string> read_pargen_values(const std::filesystem::path& file)
 {
     const auto bytes = read_whole_file(file);
     if (!bytes)
-        return std::nullopt;
-    return parse_pargen_values(*bytes);
+        return std::unexpected(bytes.error());
+    auto values = parse_pargen_values(*bytes);
+    if (!values)
+        return std::unexpected("\"" + file.string() + "\" is " + values.error());
+    return values;
 }
 
 void apply_pargen_values(const ParGenValues& values, CommSettings& settings)
@@ -216,14 +219,38 @@ void apply_pargen_values(const ParGenValues& values, CommSettings& settings)
         read_group(kEth2Group, values, settings);
 }
 
-void load_comm_settings(const std::filesystem::path& file, CommSettings& settings)
+namespace {
+
+// Applies the values read, or every default when there are none, and passes the
+// reading error on.
+std::expected<void, std::string> apply_or_defaults(
+    const std::expected<ParGenValues, std::string>& values, CommSettings& settings)
 {
-    apply_pargen_values(read_pargen_values(file).value_or(ParGenValues{}), settings);
+    apply_pargen_values(values.value_or(ParGenValues{}), settings);
+    if (!values)
+        return std::unexpected(values.error());
+    return {};
 }
 
-void load_comm_settings_text(std::string_view xml, CommSettings& settings)
+} // namespace
+
+std::expected<void, std::string> load_comm_settings(const std::filesystem::path& file,
+                                                    CommSettings& settings)
 {
-    apply_pargen_values(parse_pargen_values(xml).value_or(ParGenValues{}), settings);
+    // Only a file that is not there at all means "all defaults" without a word; a
+    // dangling link is a file that cannot be read.
+    std::error_code error;
+    if (std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::not_found) {
+        apply_pargen_values({}, settings);
+        return {};
+    }
+    return apply_or_defaults(read_pargen_values(file), settings);
+}
+
+std::expected<void, std::string> load_comm_settings_text(std::string_view xml,
+                                                         CommSettings& settings)
+{
+    return apply_or_defaults(parse_pargen_values(xml), settings);
 }
 
 std::string pargen_text(const CommSettings& settings)

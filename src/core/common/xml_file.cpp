@@ -18,6 +18,12 @@ bool load_xml_file(pugi::xml_document& doc, const std::filesystem::path& file)
     return true;
 }
 
+std::string parse_failure_text(const pugi::xml_parse_result& result)
+{
+    return std::string("not a well-formed XML document (") + result.description() + " at byte "
+           + std::to_string(result.offset) + ")";
+}
+
 pugi::xml_node first_element(const pugi::xml_document& doc)
 {
     return doc.find_child([](pugi::xml_node node) { return node.type() == pugi::node_element; });

@@ -14,6 +14,10 @@ namespace tessaril {
 // unreadable or not well-formed.
 bool load_xml_file(pugi::xml_document& doc, const std::filesystem::path& file);
 
+// Why a document is not well-formed XML: pugixml's description and the byte where
+// it stopped.
+[[nodiscard]] std::string parse_failure_text(const pugi::xml_parse_result& result);
+
 // The first top-level element of `doc`: the root the configuration readers use.
 pugi::xml_node first_element(const pugi::xml_document& doc);
 
