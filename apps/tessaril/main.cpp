@@ -1,5 +1,6 @@
 // tessaril: the configurator.
 
+#include "ui/common/program_name.h"
 #include "ui/common/qt_prompter.h"
 #include "ui/shell/shell_environment.h"
 #include "ui/shell/tftessarilfirmware.h"
@@ -9,8 +10,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Tessaril");
-    QApplication::setApplicationDisplayName("Tessaril DU52310");
+    tessaril::name_program("Tessaril");
     tessaril::QtPrompter prompter;
     tessaril::TFTessarileFirmWare window(tessaril::program_environment(prompter));
     window.show();

@@ -5,6 +5,8 @@
 // the settings when it closes.
 
 #include "core/mbus_network/bdt_table.h"
+#include "io/shell/qt_translations.h"
+#include "ui/common/elided_label.h"
 #include "ui/shell/app_state.h"
 #include "ui/shell/language_window.h"
 #include "ui/shell/shell_environment.h"
@@ -75,7 +77,7 @@ public:
     QLabel* L_Begin;
     QFrame* P_Conf;
     QLabel* L_Name_Conf;
-    QLabel* L_Name_Conf_L2;
+    ElidedLabel* L_Name_Conf_L2;  // the configuration's name, cut with "…" when too long
     QPushButton* Btn_ScanDecode;
     QTimer* Timer_Update;
     VersionQuery* HTTP1;
@@ -103,8 +105,8 @@ private:
     void lay_out_steps();
     void lay_out_configuration_box();
     void find_program_folders();
-    // Loads the catalogue for `language`; returns the language in effect (English
-    // when `language` has no file).
+    // Loads the catalogue, and Qt's own texts, for `language`; returns the language in
+    // effect (English when `language` has no file).
     std::string load_language(const std::string& language);
     void show_configuration();
     void create_windows();
@@ -123,6 +125,7 @@ private:
     ShellEnvironment env_;
     Prompter& prompter_;
     AppState state_;
+    QtTranslations qt_translations_;
     bool newer_version_ = false;
     std::vector<LanguageWindow*> windows_;
 };
