@@ -49,9 +49,9 @@ void check_well_formed(const fs::path& file, Report& report)
 
 void check_pargen(const fs::path& file, const Catalogue& catalogue, Report& report)
 {
+    check_well_formed(file, report);
     CommSettings settings;
-    if (const auto loaded = load_comm_settings(file, settings); !loaded)
-        report.line(file, "document", loaded.error() + "; the defaults are used instead");
+    load_comm_settings(file, settings);
     for (const auto& failure : comm_settings_failures(settings))
         report.line(file, std::string(failure.element), catalogue.text(failure.message));
 }

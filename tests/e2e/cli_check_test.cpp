@@ -64,8 +64,7 @@ TEST(CliCheck, BrokenFilesAndMissingFolderAreReportedByName)
     ASSERT_TRUE(write_file_safely(dir.path().toStdString() + "/ParGen.xml", "<ParGen><BACnet"));
     auto run = run_cli({"check", dir.path()});
     EXPECT_EQ(run.exit_code, 3);
-    const QString named = "ParGen.xml: document: \"" + dir.path() + "/ParGen.xml\" is not a well-formed";
-    EXPECT_TRUE(run.out.startsWith(named)) << run.out.toStdString();
+    EXPECT_TRUE(run.out.startsWith("ParGen.xml: document: not well-formed")) << run.out.toStdString();
 
     run = run_cli({"check", dir.path() + "/absent"});
     EXPECT_EQ(run.exit_code, 3);

@@ -183,7 +183,7 @@ std::expected<ParGenValues, std::string> parse_pargen_values(std::string_view xm
     const unsigned options = pugi::parse_default | pugi::parse_comments
                              | pugi::parse_ws_pcdata_single;
     if (const auto parsed = doc.load_buffer(xml.data(), xml.size(), options); !parsed)
-        return std::unexpected(parse_failure_text(parsed));
+        return std::unexpected(not_well_formed(parsed));
     ParGenValues values;
     std::set<std::string, std::less<>> seen;
     for (const auto element : first_element(doc).children()) {
@@ -195,15 +195,20 @@ std::expected<ParGenValues, std::string> parse_pargen_values(std::string_view xm
     return values;
 }
 
-std::expected<ParGenValues, std::string> read_pargen_values(const std::filesystem::path& file)
+std::expected<std::optional<ParGenValues>, std::string> read_pargen_values(
+    const std::filesystem::path& file)
 {
+    // Only a file that is not there at all is absent; a dangling link cannot be read.
+    std::error_code error;
+    if (std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::not_found)
+        return std::nullopt;
     const auto bytes = read_whole_file(file);
     if (!bytes)
         return std::unexpected(bytes.error());
     auto values = parse_pargen_values(*bytes);
     if (!values)
-        return std::unexpected("\"" + file.string() + "\" is " + values.error());
-    return values;
+        return std::unexpected(not_well_formed_file(file, values.error()));
+    return std::move(*values);
 }
 
 void apply_pargen_values(const ParGenValues& values, CommSettings& settings)
@@ -219,38 +224,15 @@ void apply_pargen_values(const ParGenValues& values, CommSettings& settings)
         read_group(kEth2Group, values, settings);
 }
 
-namespace {
-
-// Applies the values read, or every default when there are none, and passes the
-// reading error on.
-std::expected<void, std::string> apply_or_defaults(
-    const std::expected<ParGenValues, std::string>& values, CommSettings& settings)
+void load_comm_settings(const std::filesystem::path& file, CommSettings& settings)
 {
-    apply_pargen_values(values.value_or(ParGenValues{}), settings);
-    if (!values)
-        return std::unexpected(values.error());
-    return {};
+    apply_pargen_values(read_pargen_values(file).value_or(std::nullopt).value_or(ParGenValues{}),
+                        settings);
 }
 
-} // namespace
-
-std::expected<void, std::string> load_comm_settings(const std::filesystem::path& file,
-                                                    CommSettings& settings)
+void load_comm_settings_text(std::string_view xml, CommSettings& settings)
 {
-    // Only a file that is not there at all means "all defaults" without a word; a
-    // dangling link is a file that cannot be read.
-    std::error_code error;
-    if (std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::not_found) {
-        apply_pargen_values({}, settings);
-        return {};
-    }
-    return apply_or_defaults(read_pargen_values(file), settings);
-}
-
-std::expected<void, std::string> load_comm_settings_text(std::string_view xml,
-                                                         CommSettings& settings)
-{
-    return apply_or_defaults(parse_pargen_values(xml), settings);
+    apply_pargen_values(parse_pargen_values(xml).value_or(ParGenValues{}), settings);
 }
 
 std::string pargen_text(const CommSettings& settings)

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,29 +18,25 @@ namespace tessaril {
 // name counts; one whose content is not a single text is left out, as unreadable.
 using ParGenValues = std::map<std::string, std::string, std::less<>>;
 
-// The element texts of a ParGen.xml document, or why it is not well-formed XML.
+// The element texts of a ParGen.xml document; the error says why it is not well-formed XML.
 [[nodiscard]] std::expected<ParGenValues, std::string> parse_pargen_values(std::string_view xml);
 
-// The element texts of a ParGen.xml file, or an error naming the file and the reason
-// it is missing, unreadable or not well-formed. For readers that apply their own defaults.
-[[nodiscard]] std::expected<ParGenValues, std::string> read_pargen_values(
+// The element texts of a ParGen.xml file, or nothing when there is no such file;
+// the error names the file and says why it cannot be read or is not well-formed.
+// For readers that apply their own defaults.
+[[nodiscard]] std::expected<std::optional<ParGenValues>, std::string> read_pargen_values(
     const std::filesystem::path& file);
 
 // Fills `settings` from element texts, as the Set Communication dialog loads: a missing
 // or unreadable value takes its default; the Eth2_ fields change only for BACnet_Type 2.
 void apply_pargen_values(const ParGenValues& values, CommSettings& settings);
 
-// Loads ParGen.xml into `settings` (the dialog's working copy); a missing file gives
-// every default. So does a file that cannot be read or is not well-formed XML, and
-// then the error names the file and the reason, so that the user learns it before a
-// save replaces the file.
-[[nodiscard]] std::expected<void, std::string> load_comm_settings(
-    const std::filesystem::path& file, CommSettings& settings);
+// Loads ParGen.xml into `settings` (the dialog's working copy); a missing,
+// unreadable or malformed file gives every default.
+void load_comm_settings(const std::filesystem::path& file, CommSettings& settings);
 
-// The same from the document text (the fuzz target's entry point); the error says
-// why the text is not well-formed.
-[[nodiscard]] std::expected<void, std::string> load_comm_settings_text(std::string_view xml,
-                                                                       CommSettings& settings);
+// The same from the document text (the fuzz target's entry point).
+void load_comm_settings_text(std::string_view xml, CommSettings& settings);
 
 // The ParGen.xml document of `settings`, exactly as it is written to disk.
 std::string pargen_text(const CommSettings& settings);

@@ -6,6 +6,17 @@
 
 namespace tessaril {
 
+std::string not_well_formed(const pugi::xml_parse_result& result)
+{
+    return std::string("not a well-formed XML document (") + result.description() + " at byte "
+           + std::to_string(result.offset) + ")";
+}
+
+std::string not_well_formed_file(const std::filesystem::path& file, const std::string& why)
+{
+    return "Cannot read \"" + file.string() + "\": it is " + why;
+}
+
 bool load_xml_file(pugi::xml_document& doc, const std::filesystem::path& file)
 {
     // pugixml never resolves external entities. Comments are kept, so a file that is
@@ -16,12 +27,6 @@ bool load_xml_file(pugi::xml_document& doc, const std::filesystem::path& file)
         return false;
     }
     return true;
-}
-
-std::string parse_failure_text(const pugi::xml_parse_result& result)
-{
-    return std::string("not a well-formed XML document (") + result.description() + " at byte "
-           + std::to_string(result.offset) + ")";
 }
 
 pugi::xml_node first_element(const pugi::xml_document& doc)

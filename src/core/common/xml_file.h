@@ -10,13 +10,15 @@
 
 namespace tessaril {
 
+// Why a document is not well-formed: the parser's description and the byte.
+[[nodiscard]] std::string not_well_formed(const pugi::xml_parse_result& result);
+
+// The error of `file` whose text is not well-formed for the reason `why` (from not_well_formed).
+[[nodiscard]] std::string not_well_formed_file(const std::filesystem::path& file, const std::string& why);
+
 // Loads `file` into `doc`. False, with `doc` left empty, when the file is missing,
 // unreadable or not well-formed.
-[[nodiscard]] bool load_xml_file(pugi::xml_document& doc, const std::filesystem::path& file);
-
-// Why a document is not well-formed XML: pugixml's description and the byte where
-// it stopped.
-[[nodiscard]] std::string parse_failure_text(const pugi::xml_parse_result& result);
+bool load_xml_file(pugi::xml_document& doc, const std::filesystem::path& file);
 
 // The first top-level element of `doc`: the root the configuration readers use.
 pugi::xml_node first_element(const pugi::xml_document& doc);
@@ -31,7 +33,7 @@ inline constexpr unsigned kPlainXml = pugi::format_raw | pugi::format_no_declara
 std::string xml_text(const pugi::xml_document& doc, unsigned format = kPlainXml);
 
 // Writes `doc` to `file` safely; the error names the file and the reason.
-[[nodiscard]] std::expected<void, std::string> save_xml_file(const pugi::xml_document& doc,
+std::expected<void, std::string> save_xml_file(const pugi::xml_document& doc,
                                                const std::filesystem::path& file,
                                                unsigned format = kPlainXml);
 

@@ -164,12 +164,12 @@ std::expected<void, std::string> read_broadcast_table(const fs::path& file, Conf
 
 std::expected<SettingsFile, std::string> read_settings_file(const fs::path& file)
 {
-    if (!file_exists(file))
-        return SettingsFile();
     auto values = read_pargen_values(file);
     if (!values)
-        return std::unexpected(unreadable(file));
-    return SettingsFile(std::move(*values));
+        return std::unexpected(values.error());
+    if (!*values)
+        return SettingsFile();
+    return SettingsFile(std::move(**values));
 }
 
 std::expected<ConfigurationInput, std::string> read_configuration(const fs::path& project)

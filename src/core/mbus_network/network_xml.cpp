@@ -2,7 +2,6 @@
 
 #include "core/common/integer_text.h"
 #include "core/common/safe_file.h"
-#include "core/common/xml_file.h"
 
 #include <system_error>
 
@@ -24,7 +23,8 @@ std::optional<std::string> load_network_text(pugi::xml_document& doc, std::strin
     if (result)
         return std::nullopt;
     doc.reset();
-    return parse_failure_text(result);
+    return std::string("not a well-formed XML document (") + result.description() + " at byte "
+        + std::to_string(result.offset) + ")";
 }
 
 std::int32_t int_or(pugi::xml_node element, const char* name, std::int32_t fallback)

@@ -264,16 +264,18 @@ void TFParGen::load_controls(const CommSettings& s)
 void TFParGen::showEvent(QShowEvent* event)
 {
     // Every showing starts from the values a new configuration has, so no field keeps
-    // a value of the configuration shown before when the file does not set it.
+    // a value of the configuration shown before when the file does not set it. A file
+    // that cannot be read also gives those values, and the user is told.
     CommSettings working;
-    const auto loaded = load_comm_settings(files_.File_ParGen, working);
+    const auto values = read_pargen_values(files_.File_ParGen);
+    apply_pargen_values(values ? values->value_or(ParGenValues{}) : ParGenValues{}, working);
     load_controls(working);
     RePosition_Objects();
     Is_Change = false;
     QDialog::showEvent(event);
-    if (!loaded) {
+    if (!values) {
         // Asked once the dialog is on the screen, so that No can close it.
-        QTimer::singleShot(0, this, [this, reason = qt_text(loaded.error())] {
+        QTimer::singleShot(0, this, [this, reason = qt_text(values.error())] {
             warn_unreadable_file(reason);
         });
     }

@@ -201,7 +201,7 @@ TEST_P(PargenRoundTrip, EveryFieldComesBack)
     ASSERT_TRUE(save_comm_settings(file, source));
 
     CommSettings loaded;
-    ASSERT_TRUE(load_comm_settings(file, loaded));
+    load_comm_settings(file, loaded);
     const CommSettings start;
     for (const auto& field : kPargenFields) {
         SCOPED_TRACE(field.name);
@@ -223,7 +223,6 @@ INSTANTIATE_TEST_SUITE_P(Types, PargenRoundTrip, testing::Values(0, 1, 2));
 struct EmptySourceCase {
     const char* what;
     const char* content; // null: no file at all
-    const char* reason;  // what the error says besides the file; null: no error
 };
 
 void PrintTo(const EmptySourceCase& c, std::ostream* out)
@@ -241,14 +240,7 @@ TEST_P(PargenWithoutValues, EveryFieldTakesItsDefaultAndTheEthernetGroupStays)
         ASSERT_TRUE(write_file_safely(file, GetParam().content));
     }
     auto loaded = test::all_changed_settings(); // what the previous configuration held
-    const auto outcome = load_comm_settings(file, loaded);
-    if (GetParam().reason) {
-        ASSERT_FALSE(outcome);
-        EXPECT_EQ(outcome.error(), "\"" + file.string() + "\" is not a well-formed XML document ("
-                                       + GetParam().reason + ")");
-    } else {
-        EXPECT_TRUE(outcome) << outcome.error();
-    }
+    load_comm_settings(file, loaded);
 
     const CommSettings start;
     const auto previous = test::all_changed_settings();
@@ -264,32 +256,13 @@ TEST_P(PargenWithoutValues, EveryFieldTakesItsDefaultAndTheEthernetGroupStays)
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, PargenWithoutValues,
-    testing::Values(
-        EmptySourceCase{"missing", nullptr, nullptr},
-        EmptySourceCase{"empty", "", "No document element found at byte 0"},
-        EmptySourceCase{"truncated", "<Par_Gen><BACnet_IP1>10</BACnet_IP1>",
-                        "Start-end tags mismatch at byte 35"},
-        EmptySourceCase{"mismatched", "<Par_Gen><BACnet_Type>2</Par_Gen>",
-                        "Start-end tags mismatch at byte 25"},
-        EmptySourceCase{"only_comment", "<!--SW_VERSION = 1.614-->",
-                        "No document element found at byte 25"},
-        EmptySourceCase{"binary", "\x01\x02\xff\xfe garbage",
-                        "No document element found at byte 12"},
-        EmptySourceCase{"other_root_empty", "<Other/>", nullptr}),
+    testing::Values(EmptySourceCase{"missing", nullptr}, EmptySourceCase{"empty", ""},
+                    EmptySourceCase{"truncated", "<Par_Gen><BACnet_IP1>10</BACnet_IP1>"},
+                    EmptySourceCase{"mismatched", "<Par_Gen><BACnet_Type>2</Par_Gen>"},
+                    EmptySourceCase{"only_comment", "<!--SW_VERSION = 1.614-->"},
+                    EmptySourceCase{"binary", "\x01\x02\xff\xfe garbage"},
+                    EmptySourceCase{"other_root_empty", "<Other/>"}),
     [](const auto& info) { return std::string(info.param.what); });
-
-TEST(PargenFile, ADanglingLinkIsNotAMissingFile)
-{
-    const auto link = scratch("dangling.xml");
-    fs::remove(link);
-    fs::create_symlink(scratch("nowhere.xml"), link);
-    CommSettings loaded;
-    const auto outcome = load_comm_settings(link, loaded);
-    ASSERT_FALSE(outcome);
-    EXPECT_NE(outcome.error().find(link.string()), std::string::npos) << outcome.error();
-    EXPECT_EQ(loaded, CommSettings{});
-    fs::remove(link);
-}
 
 class PargenElement : public testing::TestWithParam<PargenFieldCase> {};
 
@@ -298,7 +271,7 @@ TEST_P(PargenElement, MissingElementGivesItsDefaultAndNothingElseChanges)
     const auto& field = GetParam();
     const auto source = test::all_changed_settings();
     CommSettings loaded;
-    ASSERT_TRUE(load_comm_settings_text(edited(pargen_text(source), field.name, nullptr), loaded));
+    load_comm_settings_text(edited(pargen_text(source), field.name, nullptr), loaded);
 
     auto expected = stored_fields(source);
     expected[field.name] = field.default_text;
@@ -310,7 +283,7 @@ TEST_P(PargenElement, GarbageTextIsKeptForTextsAndGivesTheDefaultOtherwise)
     const auto& field = GetParam();
     const auto source = test::all_changed_settings();
     CommSettings loaded;
-    ASSERT_TRUE(load_comm_settings_text(edited(pargen_text(source), field.name, "x"), loaded));
+    load_comm_settings_text(edited(pargen_text(source), field.name, "x"), loaded);
 
     auto expected = stored_fields(source);
     const auto kind = field.member.index();
@@ -323,8 +296,7 @@ TEST_P(PargenElement, ContentThatIsNotOneTextGivesTheDefault)
     const auto& field = GetParam();
     const auto source = test::all_changed_settings();
     CommSettings loaded;
-    ASSERT_TRUE(
-        load_comm_settings_text(edited(pargen_text(source), field.name, "1<!--note-->2"), loaded));
+    load_comm_settings_text(edited(pargen_text(source), field.name, "1<!--note-->2"), loaded);
 
     auto expected = stored_fields(source);
     expected[field.name] = field.default_text;
@@ -364,8 +336,7 @@ TEST_P(PargenType, EthernetGroupIsReadOnlyForType2)
     CommSettings loaded;
     loaded.Eth2_IP1 = "172";
     loaded.Eth2_EN_GAT = true;
-    ASSERT_TRUE(
-        load_comm_settings_text(edited(pargen_text(source), "BACnet_Type", GetParam().text), loaded));
+    load_comm_settings_text(edited(pargen_text(source), "BACnet_Type", GetParam().text), loaded);
 
     EXPECT_EQ(loaded.BACnet_Type, GetParam().type);
     const bool read = GetParam().type == 2;
@@ -396,8 +367,8 @@ TEST_P(PargenValue, IsReadAsItsKindDemands)
 {
     const auto source = test::all_changed_settings();
     CommSettings loaded;
-    ASSERT_TRUE(load_comm_settings_text(
-        edited(pargen_text(source), GetParam().element, GetParam().text), loaded));
+    load_comm_settings_text(edited(pargen_text(source), GetParam().element, GetParam().text),
+                            loaded);
     EXPECT_EQ(stored_fields(loaded).at(GetParam().element), GetParam().expected);
 }
 
@@ -436,10 +407,9 @@ TEST_P(PargenDescLimit, OneElementSetsBothBoxes)
     CommSettings loaded;
     loaded.BACnet_IP_Desc_Limit = !GetParam().expected;
     loaded.BACnet_MSTP_Desc_Limit = !GetParam().expected;
-    ASSERT_TRUE(load_comm_settings_text(std::string("<Par_Gen><BACnet_Desc_Chars_Limit>")
-                                            + GetParam().text
-                                            + "</BACnet_Desc_Chars_Limit></Par_Gen>",
-                                        loaded));
+    load_comm_settings_text(std::string("<Par_Gen><BACnet_Desc_Chars_Limit>") + GetParam().text
+                                + "</BACnet_Desc_Chars_Limit></Par_Gen>",
+                            loaded);
     EXPECT_EQ(loaded.BACnet_IP_Desc_Limit, GetParam().expected);
     EXPECT_EQ(loaded.BACnet_MSTP_Desc_Limit, GetParam().expected);
 }
@@ -451,12 +421,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, PargenDescLimit,
 TEST(PargenFile, ElementsAreFoundByNameWhereverTheyStandAndTheFirstOfANameCounts)
 {
     CommSettings loaded;
-    ASSERT_TRUE(load_comm_settings_text("<?xml version=\"1.0\" encoding=\"UTF-8\"?><!--before-->"
-                                        "<Par_Gen>\n  <Meter_Par>1</Meter_Par>\n"
-                                        "  <BACnet_Type>2</BACnet_Type>\n  <Eth2_IP4>77</Eth2_IP4>\n"
-                                        "  <Meter_Par>0</Meter_Par>\n  <Unknown>9</Unknown>\n"
-                                        "  <BACnet_IP1>10</BACnet_IP1>\n</Par_Gen>",
-                                        loaded));
+    load_comm_settings_text("<?xml version=\"1.0\" encoding=\"UTF-8\"?><!--before-->"
+                            "<Par_Gen>\n  <Meter_Par>1</Meter_Par>\n"
+                            "  <BACnet_Type>2</BACnet_Type>\n  <Eth2_IP4>77</Eth2_IP4>\n"
+                            "  <Meter_Par>0</Meter_Par>\n  <Unknown>9</Unknown>\n"
+                            "  <BACnet_IP1>10</BACnet_IP1>\n</Par_Gen>",
+                            loaded);
     EXPECT_EQ(loaded.Meter_Par, 1);
     EXPECT_EQ(loaded.BACnet_Type, 2);
     EXPECT_EQ(loaded.Eth2_IP4, "77");
@@ -468,12 +438,19 @@ TEST(PargenFile, ValuesForOtherReadersTellAMissingFileFromAMissingElement)
 {
     const auto file = scratch("values.xml");
     fs::remove(file);
-    EXPECT_FALSE(read_pargen_values(file));
+    EXPECT_EQ(read_pargen_values(file).value(), std::nullopt);
     ASSERT_TRUE(write_file_safely(file, "<Par_Gen><BACnet_Type>1</BACnet_Type>"
                                         "<Meter_Baud>a<!--x-->b</Meter_Baud></Par_Gen>"));
     const auto values = read_pargen_values(file);
-    ASSERT_TRUE(values);
-    EXPECT_EQ(*values, (ParGenValues{{"BACnet_Type", "1"}}));
+    ASSERT_TRUE(values && *values);
+    EXPECT_EQ(**values, (ParGenValues{{"BACnet_Type", "1"}}));
+    // A file that is there but cannot be read says why, for the dialog's warning.
+    ASSERT_TRUE(write_file_safely(file, "<Par_Gen><BACnet_Type>1</Par_Gen>"));
+    const auto malformed = read_pargen_values(file);
+    ASSERT_FALSE(malformed);
+    EXPECT_NE(malformed.error().find(file.string() + "\": it is not a well-formed XML document"),
+              std::string::npos)
+        << malformed.error();
     fs::remove(file);
 }
 

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NetworkNotWellFormed", par_gen(), "<M-Bus_Network><Nodo>", "",
                     {"M_Bus.xml", "not a well-formed XML document"}},
         RefusalCase{"SettingsNotWellFormed", "<Par_Gen><Meter_Baud>3</Meter_Baud>", "", "",
-                    {"ParGen.xml", "not a readable XML document"}}),
+                    {"ParGen.xml", "not a well-formed XML document"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CompileLimits, ConfigurationsAtTheLimitsCompile)

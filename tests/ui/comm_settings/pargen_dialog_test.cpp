@@ -193,7 +193,7 @@ TEST_P(ParGenNextConfiguration, ShowsAndSavesNothingOfTheConfigurationBefore)
     press_ok();
     ASSERT_FALSE(dialog().isVisible());
     CommSettings saved;
-    ASSERT_TRUE(load_comm_settings(pargen(), saved));
+    load_comm_settings(pargen(), saved);
     CommSettings fresh = expected;
     fresh.BACnet_Type = kBACnetMstpNew;
     EXPECT_EQ(saved, fresh);
@@ -218,8 +218,8 @@ TEST_P(ParGenMalformedFile, WarnsWithTheFileAndTheReason)
     ASSERT_EQ(prompter_.asked().size(), 1u);
     EXPECT_EQ(prompter_.asked()[0].kind, ScriptedPrompter::Kind::Warning);
     const QString warning = prompter_.asked()[0].text;
-    EXPECT_TRUE(warning.startsWith("\"" + QString::fromStdString(pargen().string())
-                                   + "\" is not a well-formed XML document ("))
+    EXPECT_TRUE(warning.startsWith("Cannot read \"" + QString::fromStdString(pargen().string())
+                                   + "\": it is not a well-formed XML document ("))
         << warning.toStdString();
     EXPECT_TRUE(warning.endsWith("Do you want to continue?")) << warning.toStdString();
 
@@ -351,7 +351,7 @@ TEST_F(ParGenDialog, ChangingTheTypeRelaysOutAtOnceAndKeepsBothGroupsValues)
     press_ok();
     ASSERT_FALSE(dialog().isVisible());
     CommSettings saved;
-    ASSERT_TRUE(load_comm_settings(pargen(), saved));
+    load_comm_settings(pargen(), saved);
     EXPECT_EQ(saved.BACnet_Type, kBACnetMstp);
     EXPECT_EQ(saved.BACnet_PORT, "47810");
     EXPECT_EQ(saved.BACnet_Ser_ID, "12");

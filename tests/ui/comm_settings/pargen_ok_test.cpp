@@ -78,7 +78,7 @@ TEST_P(ParGenOk, TypedValueIsCheckedThenSaved)
     EXPECT_FALSE(dialog().isVisible());
     EXPECT_EQ(dialog().result(), QDialog::Accepted);
     CommSettings saved;
-    ASSERT_TRUE(load_comm_settings(pargen(), saved));
+    load_comm_settings(pargen(), saved);
     EXPECT_EQ(saved, dialog().settings());
     if (c.saved) {
         EXPECT_EQ(saved.*c.saved, c.typed);
@@ -119,7 +119,7 @@ TEST_F(ParGenChecks, GatewayOctetsCountOnlyWhileTheGatewayIsOn)
     EXPECT_EQ(prompter_.errors(), QStringList{text(215)}) << "no second refusal";
     EXPECT_FALSE(dialog().isVisible());
     CommSettings saved;
-    ASSERT_TRUE(load_comm_settings(pargen(), saved));
+    load_comm_settings(pargen(), saved);
     EXPECT_FALSE(saved.BACnet_EN_GAT);
     EXPECT_EQ(saved.BACnet_GAT2, "abc");
 }
@@ -138,7 +138,7 @@ TEST_F(ParGenChecks, SettingsNotShownSurviveASave)
     press_ok();
     ASSERT_FALSE(dialog().isVisible());
     CommSettings saved;
-    ASSERT_TRUE(load_comm_settings(pargen(), saved));
+    load_comm_settings(pargen(), saved);
     file.BACnet_Ser_NAME_STA = "West Boiler";
     EXPECT_EQ(saved, file);
 }
