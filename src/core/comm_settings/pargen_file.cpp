@@ -198,9 +198,12 @@ std::expected<ParGenValues, std::string> parse_pargen_values(std::string_view xm
 std::expected<std::optional<ParGenValues>, std::string> read_pargen_values(
     const std::filesystem::path& file)
 {
-    // Only a file that is not there at all is absent; a dangling link cannot be read.
+    // Only a file that is not there at all is absent; a dangling link, or a path through
+    // something that is not a folder, cannot be read.
     std::error_code error;
-    if (std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::not_found)
+    const auto named = std::filesystem::symlink_status(file, error);
+    if (named.type() == std::filesystem::file_type::not_found
+        && error == std::errc::no_such_file_or_directory)
         return std::nullopt;
     const auto bytes = read_whole_file(file);
     if (!bytes)

@@ -39,11 +39,7 @@ TEST_F(MainWindow, EveryStepWithoutAConfigurationAnswersMessage18)
 
 TEST_F(MainWindow, MessageEighteenFollowsTheLanguage)
 {
-    install_languages();
-    ProgramSettings settings;
-    settings.Language_Name = "Italiano";
-    write_settings(settings);
-    auto window = start();
+    auto window = start_in("Italiano");
     window->Btn_MBus->click();
     EXPECT_EQ(prompter.errors(), QStringList{"Errore! Progetto non valido"});
 }

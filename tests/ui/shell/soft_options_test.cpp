@@ -167,11 +167,7 @@ QString standard_text(QDialogButtonBox::StandardButton button)
 // language: at start, on a change, and back to English.
 TEST_F(SoftOptions, QtsOwnTextsFollowTheLanguage)
 {
-    install_languages();
-    ProgramSettings settings;
-    settings.Language_Name = "Italiano";
-    write_settings(settings);
-    auto window = start();
+    auto window = start_in("Italiano");
     EXPECT_EQ(standard_text(QDialogButtonBox::Yes), QString::fromUtf8("S\u00ec"));
     EXPECT_EQ(standard_text(QDialogButtonBox::No), "No");
     EXPECT_EQ(standard_text(QDialogButtonBox::Cancel), "Annulla");

@@ -131,12 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StartUp, TheChosenLanguageIsLoadedBeforeAnyWindowIsMade)
 {
-    install_languages();
-    ProgramSettings settings;
-    settings.Language_Name = "Italiano";
-    write_settings(settings);
-
-    auto window = start();
+    auto window = start_in("Italiano");
 
     EXPECT_EQ(window->Btn_New->text(), "Nuova Configurazione");
     EXPECT_EQ(window->L_Name_Conf->text(), "Nessuna configurazione aperta ");
