@@ -5,6 +5,10 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev libgl-dev
+  # Qt's own texts (standard buttons, dialogs) in the chosen language.
+  qt6-translations-l10n
+  # The window tests set the offscreen screen and read the title rule through Qt's platform API.
+  qt6-base-private-dev
   libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
   socat iputils-ping fonts-dejavu-core
   librsvg2-bin                                # draws the icon sizes at build time

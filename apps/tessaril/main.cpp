@@ -8,6 +8,7 @@
 #include "start_report.h"
 
 #include "../common/process_setup.h"
+#include "ui/common/program_name.h"
 #include "ui/common/qt_prompter.h"
 #include "ui/shell/shell_environment.h"
 #include "ui/shell/shell_pictures.h"
@@ -23,8 +24,7 @@ int main(int argc, char** argv)
 {
     tessaril::apps::prepare_process();
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Tessaril");
-    QApplication::setApplicationDisplayName("Tessaril DU52310");
+    tessaril::name_program("Tessaril");
     // The desktop entry and the icon an installed program is shipped with.
     QGuiApplication::setDesktopFileName("tessaril");
     QApplication::setWindowIcon(

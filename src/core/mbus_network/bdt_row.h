@@ -40,6 +40,10 @@ bool is_rule_in_force(const BdtRow& row);
 // Whether a cell holds nothing but blanks and control characters.
 bool is_blank_cell(std::string_view text);
 
+// Whether the row holds an address, a mask, a port or a mnemonic; its Enable cell
+// does not count.
+bool holds_rule_data(const BdtRow& row);
+
 // Whether the row's IP Address, with blanks and control characters around it removed,
 // is empty: such a row is neither checked nor saved, and it ends the saved table.
 bool has_blank_address(const BdtRow& row);

@@ -3,6 +3,8 @@
 #include "core/common/dotted_quad.h"
 #include "core/common/integer_text.h"
 
+#include <algorithm>
+
 namespace tessaril {
 namespace {
 
@@ -25,10 +27,21 @@ std::vector<int> row_failures(const BdtRow& row)
     return messages;
 }
 
-std::vector<BdtError> run_checks(std::span<const BdtRow> rows, bool first_only)
+// The number of the first row with an empty IP address when a row below it holds
+// data; nothing otherwise.
+std::optional<std::size_t> empty_row_before_used(std::span<const BdtRow> rows)
 {
+    const auto empty = std::ranges::find_if(rows, has_blank_address);
+    if (empty == rows.end() || std::none_of(empty + 1, rows.end(), holds_rule_data))
+        return std::nullopt;
+    return static_cast<std::size_t>(empty - rows.begin()) + 1;
+}
+
+std::vector<BdtError> run_checks(std::span<const BdtRow> all_rows, bool first_only)
+{
+    const auto rows = all_rows.first(std::min(all_rows.size(), kBdtRowCount));
     std::vector<BdtError> errors;
-    for (std::size_t i = 0; i < rows.size() && i < kBdtRowCount; ++i) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!is_rule_in_force(rows[i]) || has_blank_address(rows[i]))
             continue;
         for (const int message : row_failures(rows[i])) {
@@ -37,6 +50,8 @@ std::vector<BdtError> run_checks(std::span<const BdtRow> rows, bool first_only)
                 return errors;
         }
     }
+    if (const auto empty = empty_row_before_used(rows))
+        errors.push_back({*empty, kBdtEmptyRowBeforeUsed});
     return errors;
 }
 
@@ -57,7 +72,10 @@ std::vector<BdtError> bdt_failures(std::span<const BdtRow> rows)
 
 std::string bdt_error_text(const BdtError& error, const CatalogueLookup& lookup)
 {
-    return lookup(kBdtErrorRowPrefix) + std::to_string(error.row) + lookup(error.message);
+    const std::string reason = error.message == kBdtEmptyRowBeforeUsed
+                                   ? std::string(kBdtEmptyRowBeforeUsedText)
+                                   : lookup(error.message);
+    return lookup(kBdtErrorRowPrefix) + std::to_string(error.row) + reason;
 }
 
 std::string bdt_delete_question_text(std::size_t row, const CatalogueLookup& lookup)

@@ -18,6 +18,14 @@ inline constexpr int kBdtBadSubNetMask = 2127;       // "!! SubNet Mask must be 
 inline constexpr int kBdtBadPort = 2128;             // "!! Port must be between 0 and 65535"
 inline constexpr int kBdtDeleteRowQuestion = 2129;   // "Are you sure to delete the Row number "
 
+// The refusal of an empty row with a row in use below it: the table is saved only up
+// to its first empty IP Address, so the rows below would be lost. The catalogue has
+// no text for it; bdt_error_text gives the fixed one below.
+inline constexpr int kBdtEmptyRowBeforeUsed = -1;
+inline constexpr char kBdtEmptyRowBeforeUsedText[] =
+    "!! IP Address is empty, but a row below it is filled. The table is saved only up to "
+    "its first empty IP Address: fill in this row or delete it.";
+
 // A refused row: its number (1 to 10) and the message that follows "Error row " + number.
 struct BdtError {
     std::size_t row;
@@ -30,16 +38,17 @@ struct BdtError {
 using CatalogueLookup = std::function<std::string(int)>;
 
 // The first refused row of the table, or nothing. Only rows in force with a non-blank
-// IP address are checked: address, then mask, then port.
-std::optional<BdtError> Controllo_dati(std::span<const BdtRow> rows);
+// IP address are checked: address, then mask, then port. When they all pass, the
+// first row with an empty IP address is refused if a row below it holds data.
+[[nodiscard]] std::optional<BdtError> Controllo_dati(std::span<const BdtRow> rows);
 
-// Every refused value of the table, row by row in the same order.
-std::vector<BdtError> bdt_failures(std::span<const BdtRow> rows);
+// Every refused value of the table, row by row in the same order, then the empty row.
+[[nodiscard]] std::vector<BdtError> bdt_failures(std::span<const BdtRow> rows);
 
 // The error box text: "Error row " + row number + the row's message.
-std::string bdt_error_text(const BdtError& error, const CatalogueLookup& lookup);
+[[nodiscard]] std::string bdt_error_text(const BdtError& error, const CatalogueLookup& lookup);
 
 // The question asked before deleting row `row`.
-std::string bdt_delete_question_text(std::size_t row, const CatalogueLookup& lookup);
+[[nodiscard]] std::string bdt_delete_question_text(std::size_t row, const CatalogueLookup& lookup);
 
 } // namespace tessaril

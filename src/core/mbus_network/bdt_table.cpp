@@ -7,13 +7,6 @@
 namespace tessaril {
 namespace {
 
-// Whether a paste onto the row overwrites something; the Enable cell does not count.
-bool holds_data(const BdtRow& row)
-{
-    return !is_blank_cell(row.IP_Address) || !is_blank_cell(row.SubNet_Mask)
-           || !is_blank_cell(row.Port) || !is_blank_cell(row.Mnemonic);
-}
-
 constexpr std::size_t kClipboardTexts = 5;
 
 } // namespace
@@ -75,7 +68,9 @@ void BdtTable::insert_row(std::size_t number)
     if (!valid(number))
         return;
     std::shift_right(rows_.begin() + static_cast<std::ptrdiff_t>(number - 1), rows_.end(), 1);
-    rows_[number - 1] = BdtRow{};
+    // The new row is a fresh rule, in force like every unused row of the table, so
+    // its Enable cell never holds a text that is neither "Y" nor "N".
+    rows_[number - 1] = reset_bdt_row();
 }
 
 void BdtTable::delete_row(std::size_t number)
@@ -106,7 +101,7 @@ std::optional<int> BdtTable::paste_row(std::size_t number, const RowClipboard& c
     if (!valid(number))
         return std::nullopt;
     auto& target = rows_[number - 1];
-    if (holds_data(target) && !confirm(kBdtRowAlreadyUsed))
+    if (holds_rule_data(target) && !confirm(kBdtRowAlreadyUsed))
         return std::nullopt;
     target = {clipboard[0], clipboard[1], clipboard[2], clipboard[3], clipboard[4]};
     return std::nullopt;

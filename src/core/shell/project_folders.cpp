@@ -65,8 +65,7 @@ std::optional<int> Controllo_New_Project(const fs::path& dir_projects, std::stri
 {
     if (name.empty())
         return kMessageNameEmpty;
-    if (!stays_under(dir_projects, name) || name.find("..") != std::string_view::npos
-        || has_refused_character(name))
+    if (!stays_under(dir_projects, name) || has_refused_character(name))
         return kMessageNameNotValid;
     if (configuration_exists(dir_projects, name))
         return kMessageFolderExists;

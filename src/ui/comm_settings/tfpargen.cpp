@@ -17,9 +17,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace tessaril {
 namespace {
@@ -129,6 +133,14 @@ constexpr std::array<std::array<ParGenGroup* D::*, 4>, 3> kGroupsByType = {{
 constexpr int kButtonWidth = 90;
 constexpr int kButtonHeight = 27;
 constexpr int kTitleHeight = 62;
+// Room kept for the window's title bar and borders while the window manager has not
+// told their size yet.
+constexpr int kFrameAllowance = 40;
+
+// Follows the reason why ParGen.xml cannot be read in the warning shown on opening.
+constexpr const char* kUnreadableFileQuestion =
+    "\n\nThe dialog shows the default values, and OK replaces the file with the values "
+    "shown. Do you want to continue?";
 
 QString catalogue_text(const Catalogue& catalogue, int message)
 {
@@ -159,6 +171,12 @@ TFParGen::TFParGen(const Catalogue& catalogue, const ProjectFiles& files,
     P_Title = new TitlePanel(this);
     P_Title->set_code(qt_text(software_code));
     P_Title->setGeometry(0, 0, kClientWidth, kTitleHeight);
+    groups_area = new QScrollArea(this);
+    groups_area->setObjectName("groups_area");
+    groups_area->setFrameShape(QFrame::NoFrame);
+    groups_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    groups_area->setWidget(new QWidget);
+    groups_area->widget()->setObjectName("groups");
     make_type_group();
     make_ip_group();
     make_serial_group();
@@ -245,17 +263,31 @@ void TFParGen::load_controls(const CommSettings& s)
 
 void TFParGen::showEvent(QShowEvent* event)
 {
-    // The working copy starts from the controls, so the Ethernet group keeps its
-    // values when the file does not hold them.
-    CommSettings working = settings();
-    load_comm_settings(files_.File_ParGen, working);
+    // Every showing starts from the values a new configuration has, so no field keeps
+    // a value of the configuration shown before when the file does not set it. A file
+    // that cannot be read also gives those values, and the user is told.
+    CommSettings working;
+    const auto values = read_pargen_values(files_.File_ParGen);
+    apply_pargen_values(values ? values->value_or(ParGenValues{}) : ParGenValues{}, working);
     load_controls(working);
     RePosition_Objects();
     Is_Change = false;
     QDialog::showEvent(event);
+    if (!values) {
+        // Asked once the dialog is on the screen, so that No can close it.
+        QTimer::singleShot(0, this, [this, reason = qt_text(values.error())] {
+            warn_unreadable_file(reason);
+        });
+    }
 }
 
-void TFParGen::RePosition_Objects()
+void TFParGen::warn_unreadable_file(const QString& reason)
+{
+    if (isVisible() && !prompter_.warning_yes_no(reason + kUnreadableFileQuestion))
+        reject();
+}
+
+int TFParGen::stack_groups()
 {
     const int type = std::clamp(CB_BACnet_Type->currentIndex(), 0,
                                 static_cast<int>(kGroupsByType.size()) - 1);
@@ -263,8 +295,8 @@ void TFParGen::RePosition_Objects()
     for (const GroupState& state : kGroups)
         if (std::find(shown.begin(), shown.end(), state.group) == shown.end())
             (this->*state.group)->hide();
-    int top = kFirstGroupTop;
-    int bottom = top;
+    int top = 0;
+    int bottom = 0;
     for (ParGenGroup* D::*member : shown) {
         if (!member)
             continue;
@@ -274,12 +306,38 @@ void TFParGen::RePosition_Objects()
         bottom = top + height;
         top = bottom + kGroupGap;
     }
-    const int buttons_top = bottom + kButtonsGap;
-    const int cancel_left = kClientWidth - kGroupLeft - kButtonWidth;
+    groups_area->widget()->resize(kClientWidth, bottom);
+    return bottom;
+}
+
+int TFParGen::most_groups_height() const
+{
+    const QScreen* shown_on = screen();
+    if (!shown_on)
+        return std::numeric_limits<int>::max();
+    const int frame = std::max(frameGeometry().height() - height(), kFrameAllowance);
+    const int room = shown_on->availableGeometry().height() - frame - kFirstGroupTop
+                     - kButtonsGap - kBelowButtons;
+    return std::max(room, ParGenGroup::kCollapsedHeight);
+}
+
+void TFParGen::RePosition_Objects()
+{
+    const int groups_height = stack_groups();
+    const int most = most_groups_height();
+    const bool scrolls = groups_height > most;
+    const int width = scrolls ? kClientWidth + style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+                              : kClientWidth;
+    const int shown_height = std::min(groups_height, most);
+    groups_area->setGeometry(0, kFirstGroupTop, width, shown_height);
+    P_Title->setGeometry(0, 0, width, kTitleHeight);
+
+    const int buttons_top = kFirstGroupTop + shown_height + kButtonsGap;
+    const int cancel_left = width - kGroupLeft - kButtonWidth;
     Btn_Cancel->setGeometry(cancel_left, buttons_top, kButtonWidth, kButtonHeight);
     Btn_OK->setGeometry(cancel_left - kGroupGap - kButtonWidth, buttons_top, kButtonWidth,
                         kButtonHeight);
-    setFixedSize(kClientWidth, buttons_top + kBelowButtons);
+    setFixedSize(width, buttons_top + kBelowButtons);
 }
 
 void TFParGen::Btn_GB_Collapse(ParGenGroup* group)
@@ -360,8 +418,10 @@ void TFParGen::KeyPress(QLineEdit* octet)
     if (at == end || at + 1 == end)
         return;
     QLineEdit* next = this->*(*(at + 1));
-    if (next->isEnabled() && next->isVisible())
+    if (next->isEnabled() && next->isVisible()) {
         next->setFocus(Qt::TabFocusReason);
+        groups_area->ensureWidgetVisible(next);
+    }
 }
 
 bool TFParGen::event(QEvent* event)

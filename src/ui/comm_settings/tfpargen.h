@@ -21,6 +21,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace tessaril {
 
@@ -49,17 +50,18 @@ public:
     // Copies the catalogue texts into the window.
     void Set_Lang() override;
 
-    // Stacks the groups the selected BACnet type needs and sizes the window.
+    // Stacks the groups the selected BACnet type needs and sizes the window; where the
+    // screen is too low for them all, the groups scroll and the buttons stay in view.
     void RePosition_Objects();
 
     // Every check; shows the first failure and returns false, or returns true.
-    bool Controllo_Dati();
+    [[nodiscard]] bool Controllo_Dati();
 
     // Brings a window that lies above the screen's top edge down to it.
     void FormActivate();
 
     // The settings as the controls hold them.
-    CommSettings settings() const;
+    [[nodiscard]] CommSettings settings() const;
 
     // Something was changed since the last load.
     bool Is_Change = false;
@@ -72,6 +74,9 @@ public:
     bool GB_Eth2_Visible = true;
 
     TitlePanel* P_Title;
+
+    // Holds the groups; scrolls them when the screen is too low for the whole window.
+    QScrollArea* groups_area;
 
     ParGenGroup* GB_BACnet_Type;
     QComboBox* CB_BACnet_Type;
@@ -156,6 +161,14 @@ private:
     void make_eth2_group();
     void make_buttons();
     void connect_changes();
+    // Places the shown groups one below the other inside the scroll area; returns
+    // their total height.
+    int stack_groups();
+    // The most height the groups may take so that the window with its frame stays
+    // inside the screen's available height.
+    int most_groups_height() const;
+    // Tells the user that ParGen.xml cannot be read; No closes the dialog.
+    void warn_unreadable_file(const QString& reason);
 
     // Controls of a group, recording their catalogue texts for Set_Lang.
     QLabel* caption(const char* name, int message);

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace tessaril {
 namespace {
@@ -100,7 +101,7 @@ QWidget* TFParGen::octets(ParGenGroup* group, std::initializer_list<QLineEdit*> 
 
 void TFParGen::make_type_group()
 {
-    GB_BACnet_Type = new ParGenGroup("GB_BACnet_Type", kTypeGroupHeight, this);
+    GB_BACnet_Type = new ParGenGroup("GB_BACnet_Type", kTypeGroupHeight, groups_area->widget());
     texts_.emplace_back(GB_BACnet_Type, 140);
     CB_BACnet_Type = list("CB_BACnet_Type", kBACnetTypeItems);
     add_pair(GB_BACnet_Type, caption("L_BACnet_Type", 141), CB_BACnet_Type);
@@ -109,7 +110,7 @@ void TFParGen::make_type_group()
 
 void TFParGen::make_ip_group()
 {
-    GB_BACnet = new ParGenGroup("GB_BACnet", 0, this);
+    GB_BACnet = new ParGenGroup("GB_BACnet", 0, groups_area->widget());
     texts_.emplace_back(GB_BACnet, 128);
     E_IP1 = edit("E_IP1");
     E_IP2 = edit("E_IP2");
@@ -148,7 +149,7 @@ void TFParGen::make_ip_group()
 
 void TFParGen::make_serial_group()
 {
-    GB_BACnet_Serial = new ParGenGroup("GB_BACnet_Serial", 0, this);
+    GB_BACnet_Serial = new ParGenGroup("GB_BACnet_Serial", 0, groups_area->widget());
     texts_.emplace_back(GB_BACnet_Serial, 135);
     CB_BACnet_Ser_Baud = list("CB_BACnet_Ser_Baud", kSerBaudrateItems);
     CB_BACnet_Ser_Parity = list("CB_BACnet_Ser_Parity", kParityItems);
@@ -176,7 +177,7 @@ void TFParGen::make_serial_group()
 
 void TFParGen::make_mbus_group()
 {
-    GB_MBus = new ParGenGroup("GB_MBus", 0, this);
+    GB_MBus = new ParGenGroup("GB_MBus", 0, groups_area->widget());
     texts_.emplace_back(GB_MBus, 198);
     CB_Baud_Mbus = list("CB_Baud_Mbus", kMeterBaudItems);
     CB_Parity_Mbus = list("CB_Parity_Mbus", kParityItems);
@@ -201,7 +202,7 @@ void TFParGen::make_mbus_group()
 
 void TFParGen::make_eth2_group()
 {
-    GB_Eth2 = new ParGenGroup("GB_Eth2", kEth2GroupHeight, this);
+    GB_Eth2 = new ParGenGroup("GB_Eth2", kEth2GroupHeight, groups_area->widget());
     texts_.emplace_back(GB_Eth2, 1981);
     E_Eth2_IP1 = edit("E_Eth2_IP1");
     E_Eth2_IP2 = edit("E_Eth2_IP2");

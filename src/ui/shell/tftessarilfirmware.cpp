@@ -3,8 +3,9 @@
 #include "core/shell/language_file.h"
 #include "core/shell/maker_web.h"
 #include "io/shell/version_query.h"
-#include "ui/common/prompter.h"
 #include "ui/comm_settings/tfpargen.h"
+#include "ui/common/elided_label.h"
+#include "ui/common/prompter.h"
 #include "ui/common/title_panel.h"
 #include "ui/mbus_network/ede_export_step.h"
 #include "ui/mbus_network/tfbacnet_bdt.h"
@@ -106,6 +107,7 @@ void TFTessarileFirmWare::find_program_folders()
 std::string TFTessarileFirmWare::load_language(const std::string& language)
 {
     CatalogueLoad load = load_catalogue(state_.catalogue, state_.folders.languages(), language);
+    qt_translations_.use_language(load.language_name);
     if (!load.error.empty())
         prompter_.error(qt_text(load.error));
     return std::move(load.language_name);
@@ -178,10 +180,10 @@ void TFTessarileFirmWare::show_configuration()
 {
     if (state_.has_configuration()) {
         L_Name_Conf->setText(state_.text(11));
-        L_Name_Conf_L2->setText(qt_text(state_.settings.Name_Project));
+        L_Name_Conf_L2->set_full_text(qt_text(state_.settings.Name_Project));
     } else {
         L_Name_Conf->setText(state_.text(9));
-        L_Name_Conf_L2->setText(state_.text(10));
+        L_Name_Conf_L2->set_full_text(state_.text(10));
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include "core/mbus_network/bdt_table.h"
 #include "core/mbus_network/network_clipboard.h"
+#include "io/shell/qt_translations.h"
+#include "ui/common/elided_label.h"
 #include "ui/shell/app_state.h"
 #include "ui/shell/language_window.h"
 #include "ui/shell/shell_environment.h"
@@ -81,7 +83,7 @@ public:
     QLabel* L_Begin;
     QFrame* P_Conf;
     QLabel* L_Name_Conf;
-    QLabel* L_Name_Conf_L2;
+    ElidedLabel* L_Name_Conf_L2;  // the configuration's name, cut with "…" when too long
     QPushButton* Btn_ScanDecode;
     QTimer* Timer_Update;
     VersionQuery* HTTP1;
@@ -114,8 +116,8 @@ private:
     void lay_out_steps();
     void lay_out_configuration_box();
     void find_program_folders();
-    // Loads the catalogue for `language`; returns the language in effect (English
-    // when `language` has no file).
+    // Loads the catalogue, and Qt's own texts, for `language`; returns the language in
+    // effect (English when `language` has no file).
     std::string load_language(const std::string& language);
     void show_configuration();
     void create_windows();
@@ -135,6 +137,7 @@ private:
     ShellEnvironment env_;
     Prompter& prompter_;
     AppState state_;
+    QtTranslations qt_translations_;
     bool newer_version_ = false;
     std::vector<LanguageWindow*> windows_;
 };

@@ -4,6 +4,7 @@
 
 #include "core/shell/maker_web.h"
 #include "io/shell/version_query.h"
+#include "ui/common/elided_label.h"
 #include "ui/common/title_panel.h"
 #include "ui/shell/clickable_label.h"
 #include "ui/shell/shell_pictures.h"
@@ -139,7 +140,7 @@ void TFTessarileFirmWare::lay_out_configuration_box()
     P_Conf->setGeometry(kStepLeft, top, 420, 72);
     L_Name_Conf = new QLabel(P_Conf);
     L_Name_Conf->setObjectName("L_Name_Conf");
-    L_Name_Conf_L2 = new QLabel(P_Conf);
+    L_Name_Conf_L2 = new ElidedLabel(P_Conf);
     L_Name_Conf_L2->setObjectName("L_Name_Conf_L2");
     QFont bold = L_Name_Conf_L2->font();
     bold.setBold(true);
@@ -148,6 +149,8 @@ void TFTessarileFirmWare::lay_out_configuration_box()
     lines->setContentsMargins(10, 6, 10, 6);
     lines->addWidget(L_Name_Conf);
     lines->addWidget(L_Name_Conf_L2);
+    // The name is cut to the width of its line, so that width must be known now.
+    lines->activate();
 
     Btn_ScanDecode = new QPushButton(this);
     Btn_ScanDecode->setObjectName("Btn_ScanDecode");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace tessaril {
@@ -25,10 +26,17 @@ void PrintTo(const RuleCase& c, std::ostream* out)
     *out << c.what;
 }
 
+// The placed rows; every other row above the last placed one holds a valid rule, so
+// that only the placed rows decide, and the rows below it are reset.
 BdtRows table_of(const std::vector<PlacedRow>& placed)
 {
+    std::size_t last = 0;
+    for (const auto& p : placed)
+        last = std::max(last, p.number);
     BdtRows rows;
     rows.fill(reset_bdt_row());
+    for (std::size_t n = 1; n < last; ++n)
+        rows[n - 1] = bdt_row("Y", ("10.0.0." + std::to_string(n)).c_str(), "255.0.0.0", "47808", "");
     for (const auto& p : placed)
         rows[p.number - 1] = p.row;
     return rows;
@@ -80,7 +88,15 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"mask before port", {at(6, "Y", "1.1.1.1", "x", "x")}, BdtError{6, 2127}},
         RuleCase{"earlier row first", {at(5, "Y", "x"), at(2, "Y", "1.1.1.1", "1.1.1.1", "x")},
                  BdtError{2, 2128}},
-        RuleCase{"blank row 1, bad row 2", {at(1, "Y", ""), at(2, "Y", "x")}, BdtError{2, 2126}}));
+        RuleCase{"blank row 1, bad row 2", {at(1, "Y", ""), at(2, "Y", "x")}, BdtError{2, 2126}},
+        RuleCase{"empty row before a rule", {at(1, "Y", ""), at(2, "Y", "10.0.0.2")},
+                 BdtError{1, kBdtEmptyRowBeforeUsed}},
+        RuleCase{"empty row not in force before a rule", {at(3, "N", " "), at(4, "N", "10.0.0.4")},
+                 BdtError{3, kBdtEmptyRowBeforeUsed}},
+        RuleCase{"only a mnemonic below an empty row",
+                 {at(2, "Y", ""), {6, bdt_row("Y", "", "", "", "spare")}},
+                 BdtError{2, kBdtEmptyRowBeforeUsed}},
+        RuleCase{"empty rows below the last rule", {{4, bdt_row("N", "", "", "", "")}}, none}));
 
 std::string english(int message)
 {
@@ -96,8 +112,10 @@ std::string english(int message)
 
 TEST(BdtRules, EveryRefusedValueIsListedInCheckOrder)
 {
-    const auto rows = table_of({at(2, "Y", "1.1.1.1", "x", "x"), at(7, "N", "x"), at(9, "y", "x")});
-    const std::vector<BdtError> expected = {{2, 2127}, {2, 2128}, {9, 2126}};
+    const auto rows = table_of(
+        {at(2, "Y", "1.1.1.1", "x", "x"), at(4, "Y", ""), at(7, "N", "x"), at(9, "y", "x")});
+    const std::vector<BdtError> expected = {
+        {2, 2127}, {2, 2128}, {9, 2126}, {4, kBdtEmptyRowBeforeUsed}};
     EXPECT_EQ(bdt_failures(rows), expected);
 }
 
@@ -109,6 +127,8 @@ TEST(BdtRules, MessagesAreBuiltFromTheCatalogue)
               "Error row 10!! SubNet Mask must be a valid Mask (Ex. 255.255.255.0)");
     EXPECT_EQ(bdt_error_text({1, kBdtBadPort}, english),
               "Error row 1!! Port must be between 0 and 65535");
+    EXPECT_EQ(bdt_error_text({2, kBdtEmptyRowBeforeUsed}, english),
+              std::string("Error row 2") + kBdtEmptyRowBeforeUsedText);
     EXPECT_EQ(bdt_delete_question_text(4, english), "Are you sure to delete the Row number 4");
 }
 

@@ -70,7 +70,7 @@ enum class Operation { Insert, Delete };
 struct MoveCase {
     Operation operation;
     std::size_t row;
-    std::vector<std::string> mnemonics; // of rows 1 to 10 afterwards; "" marks an emptied row
+    std::vector<std::string> mnemonics; // of rows 1 to 10 afterwards; "" marks the new or freed row
 };
 
 void PrintTo(const MoveCase& c, std::ostream* out)
@@ -97,8 +97,11 @@ TEST_P(BdtMove, ShiftsTheRowsAndEmptiesOne)
     for (std::size_t n = 1; n <= kBdtRowCount; ++n) {
         SCOPED_TRACE(n);
         const auto& mnemonic = GetParam().mnemonics[n - 1];
-        if (mnemonic.empty())
-            EXPECT_EQ(table.row(n), BdtRow{}); // Enable empty too
+        // An inserted row is a fresh rule, in force; the row a delete frees is empty.
+        if (mnemonic.empty() && GetParam().operation == Operation::Insert)
+            EXPECT_EQ(table.row(n), reset_bdt_row());
+        else if (mnemonic.empty())
+            EXPECT_EQ(table.row(n), BdtRow{});
         else
             EXPECT_EQ(table.row(n), before[std::stoul(mnemonic) - 1]);
     }
@@ -210,14 +213,14 @@ INSTANTIATE_TEST_SUITE_P(
                     PasteCase{"port only", bdt_row("", "", "", "1", ""), false, true, false},
                     PasteCase{"mnemonic only", bdt_row("", "", "", "", "m"), true, true, true}));
 
-TEST(BdtTable, BlankFirstRowPassesTheChecksButSavesNoRow)
+TEST(BdtTable, BlankFirstRowBeforeARuleIsRefusedAndEndsTheSavedTable)
 {
     BdtTable table;
     table.row(1).IP_Address = " ";
     table.row(2) = bdt_row("Y", "192.168.1.2", "255.255.255.0", "47808", "second");
-    EXPECT_EQ(table.Controllo_dati(), std::nullopt);
+    EXPECT_EQ(table.Controllo_dati(), (BdtError{1, kBdtEmptyRowBeforeUsed}));
     table.row(2).Port = "70000";
-    EXPECT_EQ(table.Controllo_dati(), (BdtError{2, kBdtBadPort}));
+    EXPECT_EQ(table.Controllo_dati(), (BdtError{2, kBdtBadPort})) << "the row checks come first";
 
     const auto file = scratch("blank_first.xml");
     ASSERT_TRUE(table.save(file));

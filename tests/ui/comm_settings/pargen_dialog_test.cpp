@@ -7,6 +7,11 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <optional>
 
 namespace tessaril::test {
 namespace {
@@ -121,28 +126,117 @@ TEST_F(ParGenDialog, EscapeAnswersLikeCancel)
     EXPECT_EQ(prompter_.asked()[0].text, text(267));
 }
 
-TEST_F(ParGenDialog, ANewConfigurationShowsTheDefaultsButKeepsTheEthernetGroup)
+// The configuration shown before: the newer MS/TP hardware with both gateways on and
+// an Ethernet port of its own.
+CommSettings previous_configuration()
 {
-    CommSettings first;
-    first.BACnet_Type = kBACnetMstpNew;
-    first.BACnet_Ser_Network = "12";
-    first.Meter_Par = 0;
-    first.Eth2_IP4 = "77";
-    write_file(first);
+    CommSettings previous;
+    previous.BACnet_Type = kBACnetMstpNew;
+    previous.BACnet_EN_GAT = true;
+    previous.BACnet_GAT4 = "254";
+    previous.BACnet_Ser_Network = "12";
+    previous.Meter_Par = 0;
+    previous.Eth2_IP1 = "10";
+    previous.Eth2_IP4 = "77";
+    previous.Eth2_SM3 = "0";
+    previous.Eth2_EN_GAT = true;
+    previous.Eth2_GAT1 = "10";
+    previous.Eth2_GAT4 = "1";
+    return previous;
+}
+
+// What the next configuration holds: no file, or a file of a type without the
+// Ethernet port.
+struct NextConfiguration {
+    const char* name;
+    std::optional<CommSettings> file;
+};
+
+void PrintTo(const NextConfiguration& c, std::ostream* os) { *os << c.name; }
+
+CommSettings mstp_settings()
+{
+    CommSettings mstp;
+    mstp.BACnet_Type = kBACnetMstp;
+    mstp.BACnet_Ser_ID = "9";
+    return mstp;
+}
+
+const NextConfiguration kNextConfigurations[] = {
+    {"without_file", std::nullopt},
+    {"bacnet_ip_file", CommSettings{}},
+    {"mstp_file", mstp_settings()},
+};
+
+class ParGenNextConfiguration : public ParGenFixture,
+                                public testing::WithParamInterface<NextConfiguration> {};
+
+TEST_P(ParGenNextConfiguration, ShowsAndSavesNothingOfTheConfigurationBefore)
+{
+    write_file(previous_configuration());
     open();
-    EXPECT_EQ(dialog().settings(), first);
+    ASSERT_EQ(dialog().settings(), previous_configuration());
     press_cancel();
 
-    const auto second = pargen().parent_path().parent_path() / "Office";
-    std::filesystem::create_directories(second);
-    activate(second);
+    const auto next = pargen().parent_path().parent_path() / "Office";
+    std::filesystem::create_directories(next);
+    activate(next);
+    const CommSettings expected = GetParam().file.value_or(CommSettings{});
+    if (GetParam().file)
+        write_file(expected);
     open();
-    CommSettings expected;
-    expected.Eth2_IP4 = "77";
     EXPECT_EQ(dialog().settings(), expected);
-    EXPECT_TRUE(dialog().GB_BACnet->isVisible());
+    EXPECT_FALSE(dialog().E_Eth2_GAT1->isEnabled()) << "the Ethernet gateway is off";
     EXPECT_FALSE(dialog().Is_Change);
+
+    choose(dialog().CB_BACnet_Type, "BACnet MS/TP (");
+    press_ok();
+    ASSERT_FALSE(dialog().isVisible());
+    CommSettings saved;
+    load_comm_settings(pargen(), saved);
+    CommSettings fresh = expected;
+    fresh.BACnet_Type = kBACnetMstpNew;
+    EXPECT_EQ(saved, fresh);
+    EXPECT_TRUE(prompter_.asked().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, ParGenNextConfiguration, testing::ValuesIn(kNextConfigurations),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A ParGen.xml that is not well-formed loads the defaults; the user is told which file
+// and why before OK could replace it, and may go on or leave.
+class ParGenMalformedFile : public ParGenFixture, public testing::WithParamInterface<bool> {};
+
+TEST_P(ParGenMalformedFile, WarnsWithTheFileAndTheReason)
+{
+    const bool go_on = GetParam();
+    const std::string broken = "<Par_Gen><BACnet_PORT>47809</BACnet_PORT><BACnet_Type>2";
+    ASSERT_TRUE(write_file_safely(pargen(), broken));
+    prompter_.answer(go_on ? Prompter::Answer::Yes : Prompter::Answer::No);
+    dialog().show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompter_.asked().empty(); }, 5000));
+    ASSERT_EQ(prompter_.asked().size(), 1u);
+    EXPECT_EQ(prompter_.asked()[0].kind, ScriptedPrompter::Kind::Warning);
+    const QString warning = prompter_.asked()[0].text;
+    EXPECT_TRUE(warning.startsWith("Cannot read \"" + QString::fromStdString(pargen().string())
+                                   + "\": it is not a well-formed XML document ("))
+        << warning.toStdString();
+    EXPECT_TRUE(warning.endsWith("Do you want to continue?")) << warning.toStdString();
+
+    EXPECT_EQ(dialog().isVisible(), go_on);
+    if (!go_on) {
+        EXPECT_EQ(dialog().result(), QDialog::Rejected);
+        EXPECT_EQ(read_whole_file(pargen()).value(), broken);
+        return;
+    }
+    EXPECT_EQ(dialog().settings(), CommSettings{});
+    press_ok();
+    ASSERT_FALSE(dialog().isVisible());
+    EXPECT_EQ(read_whole_file(pargen()).value(), pargen_text(CommSettings{}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ParGenMalformedFile, testing::Bool(),
+                         [](const auto& info) { return info.param ? "yes" : "no"; });
 
 // The groups each BACnet type shows, top to bottom.
 struct TypeLayout {
@@ -161,9 +255,10 @@ protected:
             const ParGenGroup* group = dialog().*member;
             SCOPED_TRACE(group->objectName().toStdString());
             EXPECT_TRUE(group->isVisible());
-            EXPECT_EQ(group->geometry().topLeft(), QPoint(8, top));
+            const QPoint at = group->mapTo(&dialog(), QPoint(0, 0));
+            EXPECT_EQ(at, QPoint(8, top));
             EXPECT_EQ(group->width(), 296);
-            top = group->geometry().bottom() + 1 + 6;
+            top = at.y() + group->height() + 6;
         }
         const int buttons = top - 6 + 13;
         EXPECT_EQ(dialog().Btn_OK->y(), buttons);
@@ -293,6 +388,38 @@ TEST_F(ParGenDialog, LanguageChangeReachesEveryText)
     EXPECT_EQ(dialog().findChild<QLabel*>("L_MBus_Ext_TimeOut")->text(), "Estensione timeout ms");
     EXPECT_EQ(dialog().GB_Eth2->Btn_Collapse->toolTip(), "Comprimi");
     EXPECT_EQ(dialog().windowTitle(), "Imposta Comunicazione");
+}
+
+// On a screen too low for every group the window keeps inside the screen: the groups
+// scroll, OK and Cancel stay in view below them.
+TEST_F(ParGenDialog, OnA768PixelScreenTheGroupsScrollAndTheButtonsStayInView)
+{
+    CommSettings settings;
+    settings.BACnet_Type = kBACnetMstpNew;
+    write_file(settings);
+    open();
+    const int natural_height = dialog().height();
+    ASSERT_GT(natural_height, 768) << "the dialog fits 768 pixels anyway";
+
+    const ScreenSize low(1024, 768);
+    dialog().close();
+    open();
+    const QRect screen = dialog().screen()->availableGeometry();
+    EXPECT_LE(dialog().frameGeometry().height(), screen.height());
+    EXPECT_TRUE(screen.contains(dialog().frameGeometry())) << "the dialog is placed on the screen";
+    QScrollArea* area = dialog().groups_area;
+    for (QPushButton* button : {dialog().Btn_OK, dialog().Btn_Cancel}) {
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_TRUE(dialog().rect().contains(button->geometry()));
+        EXPECT_GE(button->y(), area->geometry().bottom());
+    }
+    // The last group can be scrolled into view, and nothing hides under the scroll bar.
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(area->viewport()->width(), D::kClientWidth);
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    const QRect last(dialog().GB_Eth2->mapTo(area->viewport(), QPoint(0, 0)),
+                     dialog().GB_Eth2->size());
+    EXPECT_TRUE(area->viewport()->rect().contains(last));
 }
 
 TEST_F(ParGenDialog, AWindowAboveTheScreenComesDownToItsTop)

@@ -1,5 +1,6 @@
 #pragma once
-// Set Communication on a configuration folder of its own, with a scripted prompter.
+// Set Communication on a configuration folder of its own, with a scripted prompter,
+// on a screen tall enough for every group.
 
 #include "core/comm_settings/pargen_file.h"
 #include "core/shell/catalogue.h"
@@ -7,6 +8,8 @@
 #include "ui/comm_settings/pargen_group.h"
 #include "ui/comm_settings/tfpargen.h"
 #include "ui/common/scripted_prompter.h"
+
+#include "../screen_size.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,6 +85,7 @@ protected:
 
     QString text(int message) const { return QString::fromStdString(catalogue_.text(message)); }
 
+    ScreenSize screen_{1920, 1200};
     Catalogue catalogue_;
     ScriptedPrompter prompter_;
 

@@ -193,7 +193,11 @@ TEST_F(ParGenFailedSave, ConfigurationFolderReplacedByAFile)
     const auto folder = pargen().parent_path();
     std::filesystem::remove_all(folder);
     ASSERT_TRUE(write_file_safely(folder, "not a folder"));
+    prompter_.answer(Prompter::Answer::Yes);
     open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompter_.asked().empty(); }, 5000))
+        << "ParGen.xml cannot be read through a file, and the user is told";
+    EXPECT_EQ(prompter_.asked()[0].kind, ScriptedPrompter::Kind::Warning);
     type(dialog().E_PORT, "47809");
     press_ok();
     expect_refused_save(pargen());

@@ -1,10 +1,15 @@
-// Set Communication in English and Italian, for each BACnet type and with a
-// collapsed group: every text shows in full and no control covers another.
+// Set Communication in English and Italian, for each BACnet type, with a collapsed
+// group and on a 768-pixel screen: every text shows in full and no control covers
+// another.
 
 #include "pargen_fixture.h"
 
 #include "../window_fit.h"
 #include "core/shell/language_file.h"
+
+#include <QScrollArea>
+
+#include <optional>
 
 namespace tessaril::test {
 namespace {
@@ -13,6 +18,7 @@ struct Shot {
     const char* name;
     int type;
     ParGenGroup* TFParGen::*collapsed; // a group to collapse first, or none
+    int screen_height = 0;              // a low screen to show the dialog on, or none
 };
 
 void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.name; }
@@ -23,6 +29,7 @@ const Shot kShots[] = {
     {"mstp_new", kBACnetMstpNew, nullptr},
     {"ip_bacnet_collapsed", kBACnetIp, &TFParGen::GB_BACnet},
     {"mstp_new_mbus_collapsed", kBACnetMstpNew, &TFParGen::GB_MBus},
+    {"mstp_new_768", kBACnetMstpNew, nullptr, 768},
 };
 
 class ParGenScreenshots : public ParGenFixture,
@@ -41,10 +48,15 @@ TEST_P(ParGenScreenshots, TextsFitAndNothingOverlaps)
     settings.BACnet_Type = shot.type;
     settings.BACnet_NAME_STA = "Boiler room west wing BACnet 01";
     write_file(settings);
+    std::optional<ScreenSize> low;
+    if (shot.screen_height)
+        low.emplace(1024, shot.screen_height);
     open();
     if (shot.collapsed)
         click((dialog().*shot.collapsed)->Btn_Collapse);
     shoot(&dialog(), QString("pargen_%1_%2").arg(shot.name, language));
+    // The groups inside their scroll area.
+    EXPECT_EQ(misplaced(&dialog(), dialog().groups_area->widget()), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, ParGenScreenshots,

@@ -93,11 +93,7 @@ TEST_F(StepTwo, WindowsAreCreatedOnceInTheirOrder)
 
 TEST_F(StepTwo, TakesTheLanguageAtStartAndOnAChange)
 {
-    install_languages();
-    ProgramSettings settings;
-    settings.Language_Name = "Italiano";
-    write_settings(settings);
-    auto window = start();
+    auto window = start_in("Italiano");
     EXPECT_EQ(window->FParGen->windowTitle(), "Imposta Comunicazione");
     EXPECT_EQ(window->FParGen->GB_MBus->Btn_Collapse->toolTip(), "Comprimi");
 

@@ -78,20 +78,54 @@ INSTANTIATE_TEST_SUITE_P(Row3, BdtOk, testing::ValuesIn(kRow3Cases),
 
 using BdtSave = BdtFixture;
 
-TEST_F(BdtSave, ABlankFirstAddressIsSkippedByTheChecksAndEndsTheSave)
+// The table is saved only up to its first empty IP address, so an empty row above a
+// filled one would lose every row below it: OK names the empty row instead.
+TEST_F(BdtSave, AnEmptyRowAboveAFilledOneIsRefusedByItsNumber)
 {
     open();
     type_row(2, rule("Y", "10.0.4.1", "255.255.0.0", "70000", "Office"));
+    type_cell(1, T::kMnemonic, "no address, so not a rule");
     click(dialog().Btn_OK);
-    EXPECT_EQ(prompter_.errors(), QStringList{"Error row 2!! Port must be between 0 and 65535"});
+    const QString bad_port = "Error row 2!! Port must be between 0 and 65535";
+    EXPECT_EQ(prompter_.errors(), QStringList{bad_port}) << "the row checks come first";
     ASSERT_TRUE(dialog().isVisible());
 
     type_cell(2, T::kPort, "47808");
-    type_cell(1, T::kMnemonic, "no address, so not a rule");
+    click(dialog().Btn_OK);
+    const QString empty_row = QString("Error row 1") + kBdtEmptyRowBeforeUsedText;
+    EXPECT_EQ(prompter_.errors(), (QStringList{bad_port, empty_row}));
+    ASSERT_TRUE(dialog().isVisible());
+    EXPECT_FALSE(std::filesystem::exists(bdt()));
+
+    select(1);
+    prompter_.answer(Prompter::Answer::Yes);
+    click(dialog().Btn_DelRow);
     click(dialog().Btn_OK);
     EXPECT_FALSE(dialog().isVisible());
-    EXPECT_TRUE(std::filesystem::exists(bdt()));
-    EXPECT_TRUE(read_bdt_entries(bdt()).empty());
+    const BdtEntries saved = read_bdt_entries(bdt());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0], rule("Y", "10.0.4.1", "255.255.0.0", "47808", "Office"));
+}
+
+// A row made by Insert Row, left empty above the rules, stops OK like any empty row.
+TEST_F(BdtSave, AnInsertedRowMustBeFilledBeforeOk)
+{
+    write_file({kRow1, kRow2});
+    open();
+    select(1);
+    click(dialog().Btn_InsRow);
+    click(dialog().Btn_OK);
+    EXPECT_EQ(prompter_.errors(), QStringList{QString("Error row 1") + kBdtEmptyRowBeforeUsedText});
+    ASSERT_TRUE(dialog().isVisible());
+
+    type_row(1, rule("Y", "172.16.0.1", "255.255.0.0", "47808", "New"));
+    click(dialog().Btn_OK);
+    ASSERT_FALSE(dialog().isVisible());
+    const BdtEntries saved = read_bdt_entries(bdt());
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[0], rule("Y", "172.16.0.1", "255.255.0.0", "47808", "New"));
+    EXPECT_EQ(saved[1], kRow1);
+    EXPECT_EQ(saved[2], kRow2);
 }
 
 TEST_F(BdtSave, OkTakesTheCellStillBeingEdited)

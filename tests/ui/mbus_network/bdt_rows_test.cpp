@@ -26,7 +26,7 @@ struct RowOpCase {
     const char* name;
     Op op;
     int row;
-    std::vector<int> addresses; // the rule each row shows afterwards by its number; 0 empty
+    std::vector<int> addresses; // the rule each row shows afterwards by its number; 0 new or freed
 };
 
 void PrintTo(const RowOpCase& c, std::ostream* os) { *os << c.name; }
@@ -63,7 +63,8 @@ TEST_P(BdtRowOps, MoveTheRowsAndEmptyTheFreedOne)
         SCOPED_TRACE(number);
         EXPECT_EQ(cell(number, T::kNumber), QString::number(number));
         const int from = c.addresses[static_cast<std::size_t>(number) - 1];
-        const BdtRow expected = from ? rules[static_cast<std::size_t>(from) - 1] : BdtRow{};
+        const BdtRow freed = c.op == Op::Insert ? reset_bdt_row() : BdtRow{};
+        const BdtRow expected = from ? rules[static_cast<std::size_t>(from) - 1] : freed;
         EXPECT_EQ(dialog().table().row(static_cast<std::size_t>(number)), expected);
         EXPECT_EQ(grid().item(number - 1, T::kEnable)->checkState(),
                   is_rule_in_force(expected) ? Qt::Checked : Qt::Unchecked);
@@ -131,9 +132,9 @@ TEST_F(BdtRows, TheEnableBoxWritesYOrN)
     EXPECT_EQ(cell(4, T::kEnable), "Y");
     select(4);
     click(dialog().Btn_InsRow);
-    EXPECT_EQ(cell(4, T::kEnable), "");
+    EXPECT_EQ(cell(4, T::kEnable), "Y") << "a new row is a rule in force";
     click_enable(4);
-    EXPECT_EQ(cell(4, T::kEnable), "Y");
+    EXPECT_EQ(cell(4, T::kEnable), "N");
 }
 
 TEST_F(BdtRows, TheNumberColumnIsFixed)

@@ -2,8 +2,10 @@
 
 #include "shell_fixture.h"
 
+#include "ui/common/elided_label.h"
 #include "ui/shell/clickable_label.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -37,11 +39,7 @@ TEST_F(MainWindow, EveryStepWithoutAConfigurationAnswersMessage18)
 
 TEST_F(MainWindow, MessageEighteenFollowsTheLanguage)
 {
-    install_languages();
-    ProgramSettings settings;
-    settings.Language_Name = "Italiano";
-    write_settings(settings);
-    auto window = start();
+    auto window = start_in("Italiano");
     window->Btn_MBus->click();
     EXPECT_EQ(prompter.errors(), QStringList{"Errore! Progetto non valido"});
 }
@@ -67,6 +65,50 @@ TEST_F(MainWindow, StepsNotInThisVersionSayNothingMoreThanThatWithAConfiguration
     // Nothing was created in the configuration.
     EXPECT_TRUE(fs::is_empty(projects_dir() / "Plant"));
 }
+
+struct NameCase {
+    const char* label;
+    std::string name;
+    bool elided;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.label; }
+
+const NameCase kNameCases[] = {
+    {"short", "Boiler Room", false},
+    {"long", "Heating plant of the north building, second basement, substation 4 B and annex",
+     true},
+};
+
+class ConfigurationBox : public ShellFixture, public testing::WithParamInterface<NameCase> {};
+
+// A name wider than the box is cut with "…" and shown whole as the box's hint.
+TEST_P(ConfigurationBox, ALongNameIsElidedAndWholeInTheHint)
+{
+    const NameCase& c = GetParam();
+    make_project(c.name);
+    ProgramSettings settings;
+    settings.Name_Project = c.name;
+    write_settings(settings);
+    auto window = start();
+    window->show();
+    const ElidedLabel* box = window->L_Name_Conf_L2;
+    const QString name = QString::fromStdString(c.name);
+    EXPECT_EQ(box->full_text(), name);
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->contentsRect().width());
+    EXPECT_LE(box->geometry().right(), window->P_Conf->contentsRect().right());
+    if (c.elided) {
+        EXPECT_TRUE(box->text().endsWith(QChar(0x2026))) << box->text().toStdString();
+        EXPECT_TRUE(name.startsWith(box->text().chopped(1)));
+        EXPECT_EQ(box->toolTip(), name);
+    } else {
+        EXPECT_EQ(box->text(), name);
+        EXPECT_EQ(box->toolTip(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ConfigurationBox, testing::ValuesIn(kNameCases),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(MainWindow, InformationShowsAboutWithTheProductFacts)
 {

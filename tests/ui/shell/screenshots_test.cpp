@@ -98,6 +98,19 @@ TEST_P(Screenshots, MainWindow)
     shoot(window.get(), "main_window_notice" + suffix());
 }
 
+TEST_P(Screenshots, MainWindowWithALongName)
+{
+    const std::string name = "Heating plant of the north building, second basement, substation 4 B";
+    make_project(name);
+    ProgramSettings settings = read_program_settings(settings_path());
+    settings.Name_Project = name;
+    write_settings(settings);
+    auto window = start();
+    window->show();
+    EXPECT_EQ(overlaps(window.get()), QStringList());
+    shoot(window.get(), "main_window_long_name" + suffix());
+}
+
 TEST_P(Screenshots, NewConfiguration)
 {
     auto window = start();

@@ -58,6 +58,16 @@ protected:
         return std::make_unique<TFTessarileFirmWare>(environment());
     }
 
+    // Starts the configurator with the delivered language files and `language` chosen.
+    std::unique_ptr<TFTessarileFirmWare> start_in(const std::string& language)
+    {
+        install_languages();
+        ProgramSettings settings;
+        settings.Language_Name = language;
+        write_settings(settings);
+        return start();
+    }
+
     void write_settings(const ProgramSettings& settings)
     {
         ASSERT_TRUE(write_program_settings(settings_path(), settings));

@@ -6,6 +6,7 @@
 #include "ui/shell/clickable_label.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -153,6 +154,35 @@ TEST_F(SoftOptions, ItalianoThenOkIsSavedAtOnce)
     EXPECT_EQ(read_program_settings(settings_path()).Language_Name, "Italiano");
     auto next_run = start();
     EXPECT_EQ(next_run->Btn_New->text(), "Nuova Configurazione");
+}
+
+// The text Qt gives a standard button of a message box.
+QString standard_text(QDialogButtonBox::StandardButton button)
+{
+    QDialogButtonBox box(button);
+    return box.button(button)->text().remove('&');
+}
+
+// Qt's own texts, such as the standard buttons of every message box, follow the
+// language: at start, on a change, and back to English.
+TEST_F(SoftOptions, QtsOwnTextsFollowTheLanguage)
+{
+    auto window = start_in("Italiano");
+    EXPECT_EQ(standard_text(QDialogButtonBox::Yes), QString::fromUtf8("S\u00ec"));
+    EXPECT_EQ(standard_text(QDialogButtonBox::No), "No");
+    EXPECT_EQ(standard_text(QDialogButtonBox::Cancel), "Annulla");
+
+    TFSoftOptions& options = *window->FSoftOptions;
+    options.show();
+    prompter.answer(Prompter::Answer::Yes);
+    QTest::mouseClick(slot_of(options, "English"), Qt::LeftButton);
+    EXPECT_EQ(standard_text(QDialogButtonBox::Yes), "Yes");
+    EXPECT_EQ(standard_text(QDialogButtonBox::Cancel), "Cancel");
+
+    prompter.answer(Prompter::Answer::Yes);
+    QTest::mouseClick(slot_of(options, "Italiano"), Qt::LeftButton);
+    EXPECT_EQ(standard_text(QDialogButtonBox::Yes), QString::fromUtf8("S\u00ec"));
+    EXPECT_EQ(prompter.asked().size(), 2u);
 }
 
 TEST_F(SoftOptions, AnsweringNoChangesNothing)

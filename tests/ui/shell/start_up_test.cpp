@@ -2,14 +2,23 @@
 
 #include "shell_fixture.h"
 
+#include "ui/common/program_name.h"
+
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <qpa/qplatformwindow.h>
 
 namespace tessaril::test {
 namespace {
 
 using StartUp = ShellFixture;
+
+// The rule the desktop platforms apply to a caption before the window manager sees it.
+struct CaptionRule : QPlatformWindow {
+    using QPlatformWindow::formatWindowTitle;
+};
 
 TEST_F(StartUp, FirstStartInAnEmptyFolder)
 {
@@ -31,6 +40,24 @@ TEST_F(StartUp, FirstStartInAnEmptyFolder)
     EXPECT_FALSE(fs::exists(settings_path()));
     window->close();
     EXPECT_EQ(read_program_settings(settings_path()), ProgramSettings{});
+}
+
+// The window manager shows every caption exactly as the window sets it: the program
+// gives Qt no display name, which Qt would append to each caption.
+TEST_F(StartUp, CaptionsReachTheWindowManagerAsTheWindowsSetThem)
+{
+    name_program("Tessaril");
+    auto window = start();
+    QList<QWidget*> windows{window.get()};
+    for (QDialog* dialog : window->findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+        windows << dialog;
+    ASSERT_GT(windows.size(), 1);
+    for (QWidget* shown : windows) {
+        SCOPED_TRACE(shown->objectName().toStdString());
+        ASSERT_FALSE(shown->windowTitle().isEmpty());
+        EXPECT_EQ(CaptionRule::formatWindowTitle(shown->windowTitle(), " \u2014 "),
+                  shown->windowTitle());
+    }
 }
 
 TEST_F(StartUp, TheRememberedConfigurationIsActiveAgain)
@@ -104,12 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StartUp, TheChosenLanguageIsLoadedBeforeAnyWindowIsMade)
 {
-    install_languages();
-    ProgramSettings settings;
-    settings.Language_Name = "Italiano";
-    write_settings(settings);
-
-    auto window = start();
+    auto window = start_in("Italiano");
 
     EXPECT_EQ(window->Btn_New->text(), "Nuova Configurazione");
     EXPECT_EQ(window->L_Name_Conf->text(), "Nessuna configurazione aperta ");
