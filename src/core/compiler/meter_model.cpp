@@ -10,7 +10,6 @@ namespace tessaril::compiler {
 namespace {
 
 constexpr std::size_t kVifAsciiLimit = 255; // the length field is one byte
-constexpr std::int32_t kWired = 1;          // MBus_Type of a wired meter
 
 // 8-bit text of a UTF-8 text; most names are plain ASCII, which needs no conversion.
 std::string eight_bit(const std::string& text)
@@ -117,7 +116,7 @@ MeterModel load_meter_model(const std::vector<InputNode>& nodes, ImageGeneration
 {
     MeterModel model;
     for (const auto& node : nodes) {
-        if (generation == ImageGeneration::Legacy || node.wireless.mbus_type == kWired) {
+        if (generation == ImageGeneration::Legacy || !node.wireless.wireless()) {
             model.wired.push_back(make_wired_meter(node.node, generation));
         } else {
             model.wireless.push_back(make_wireless_meter(node));
