@@ -11,6 +11,7 @@ int run_inspect(std::span<char* const> args);
 int run_ede(std::span<char* const> args);
 int run_decode(std::span<char* const> args);
 int run_scan(std::span<char* const> args);
+int run_recover(std::span<char* const> args);
 
 namespace {
 
@@ -21,6 +22,7 @@ constexpr Command kCommands[] = {
     {"compile", "compile PROJECT_DIR", run_compile},
     {"ede", "ede PROJECT_DIR OUT.csv", run_ede},
     {"inspect", "inspect IMAGE [--json]", run_inspect},
+    {"recover", "recover IMAGE_OR_BIN_DIR NEW_PROJECT_DIR", run_recover},
     {"decode", "decode [FILE]", run_decode},
     {"scan", "scan --ip ADDRESS [--by primary|secondary] [--baud N] [--parity none|even|odd]\n"
              "       [--app-reset [SUBCODE]] [--snd-nke] [--cut-after N] [--fix-c-field 0x5X|0x7X]\n"

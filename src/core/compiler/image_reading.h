@@ -11,6 +11,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessaril::compiler {
@@ -21,6 +22,17 @@ struct ImageFault : std::runtime_error {
 };
 
 using Bytes = std::span<const std::uint8_t>;
+
+// Runs `work`; an ImageFault it throws comes out with `file` named in front.
+template <typename Work>
+auto in_image(std::string_view file, Work work)
+{
+    try {
+        return work();
+    } catch (const ImageFault& fault) {
+        throw ImageFault(std::string(file) + ": " + fault.what());
+    }
+}
 
 // The offset within a block of `size` bytes that `address` points at, where the
 // block's addresses count from `base`; `what` names the pointer in the fault.
