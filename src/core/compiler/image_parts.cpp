@@ -1,7 +1,11 @@
 #include "core/compiler/image_parts.h"
 
 #include "core/compiler/bank_layout.h"
+#include "core/compiler/object_table.h"
 #include "core/compiler/settings_layout.h"
+
+#include <algorithm>
+#include <string>
 
 namespace tessaril::compiler {
 namespace {
@@ -88,6 +92,19 @@ void locate_first_generation_bank2(ImageParts& parts, Bytes image)
                                 static_cast<std::uint32_t>(kBank2Address + records));
 }
 
+// The MS/TP image keeps the names of its command objects, whose records it leaves
+// out, after the names of the other objects.
+std::optional<std::uint32_t> command_names_address(const ObjectTablePlace& place)
+{
+    std::string names;
+    for (const auto& name : fixed_command_names())
+        names.append(name).push_back('\0');
+    const auto found = std::ranges::find_end(place.pool, names);
+    if (found.empty())
+        return std::nullopt;
+    return static_cast<std::uint32_t>(place.pool_address + (found.begin() - place.pool.begin()));
+}
+
 void locate_mstp_bank1(ImageParts& parts, Bytes image)
 {
     const auto table = static_cast<std::size_t>(read_number(image, mstp::kObjectTable));
@@ -103,6 +120,7 @@ void locate_mstp_bank1(ImageParts& parts, Bytes image)
     parts.objects = table_place(image.subspan(table, records), image.subspan(table + records, kNamePoolLength),
                                 static_cast<std::uint32_t>(mstp::kImageAddress + table + records));
     parts.objects->record_count = records / kObjectRecordSize;
+    parts.objects->unpointed_names = command_names_address(*parts.objects);
     if (image.size() >= tail + mstp_tail::kSize) {
         parts.mstp_tail = tail;
         parts.objects->group_counts = counts_at(image,

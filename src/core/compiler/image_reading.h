@@ -84,6 +84,9 @@ struct ObjectTablePlace {
     std::uint32_t pool_address;   // device address of the pool's first byte
     std::optional<std::array<std::uint32_t, 4>> group_counts;
     std::optional<std::size_t> record_count; // else: the records up to the first empty slot
+    // Where names that no record points at start after the records' names (the
+    // command object names of the MS/TP image), so the last name can hold zero bytes.
+    std::optional<std::uint32_t> unpointed_names = {};
 };
 
 // One object record with its name (8-bit characters).

@@ -152,6 +152,34 @@ void walk_meter(std::vector<RecoveredMeter>& meters, std::size_t i, const Sizes&
     }
 }
 
+// When the objects of meters without records follow, the last value of the
+// given meters may have taken the object their data starts with: that object
+// then lies before the end of the given meters' data. It is given back, and the
+// value, whose size nothing else tells, takes no object.
+void give_back_first_object(std::vector<RecoveredMeter>& meters, const std::vector<Sizes>& sizes,
+                            std::vector<UnownedObject>& unowned)
+{
+    if (meters.empty() || meters.back().groups.empty() || sizes.back().back() || unowned.empty()
+        || !meters.back().groups.back())
+        return;
+    auto& m = meters.back();
+    const auto k = m.groups.size() - 1;
+    const auto group = *m.groups[k];
+    auto& v = m.node.Var_List[k];
+    const auto size = data_size(group, static_cast<std::uint8_t>(v.Length));
+    const bool overlapped = std::ranges::any_of(unowned, [&](const UnownedObject& o) {
+        return o.record.data_offset < m.data_offsets[k] + size;
+    });
+    if (group == ObjectGroup::None || v.Dimension == kDimensionVariableLength || m.node.Var_List_Type == kByType
+        || !overlapped)
+        return;
+    unowned.push_back({group, {m.data_offsets[k], v.BACnet_EngUnit, size, false, utf8_to_low_bytes(v.Description)}});
+    m.groups[k] = ObjectGroup::None;
+    v.Description.clear();
+    v.BACnet_EngUnit = TVariabile{}.BACnet_EngUnit;
+    m.variables_described[k] = false;
+}
+
 std::vector<UnownedObject> walk_objects(std::vector<RecoveredMeter>& meters, const std::vector<Sizes>& sizes,
                                         const ObjectSource& source)
 {
@@ -166,6 +194,7 @@ std::vector<UnownedObject> walk_objects(std::vector<RecoveredMeter>& meters, con
             unowned.push_back({group, std::move(record)});
         }
     }
+    give_back_first_object(meters, sizes, unowned);
     return unowned;
 }
 
