@@ -123,7 +123,8 @@ std::string difference_text(const ImageDifference& difference)
 {
     char offset[24];
     std::snprintf(offset, sizeof offset, "0x%zX", difference.first);
-    return difference.part + " (" + std::to_string(difference.bytes) + " bytes from offset " + offset + ")";
+    return difference.part + " (" + std::to_string(difference.bytes) + (difference.bytes == 1 ? " byte" : " bytes")
+           + " from offset " + offset + ")";
 }
 
 } // namespace tessaril::compiler
