@@ -52,7 +52,7 @@ std::vector<Sizes> data_sizes(const std::vector<RecoveredMeter>& meters)
 // The group the records decide alone; nothing for a "By Position" variable of 4
 // bytes, or of unknown size, whose BACnet data type only the object table shows.
 std::optional<ObjectGroup> group_from_records(const TVariabile& v, const TNodo& node, std::optional<std::uint32_t> size,
-                                              ImageGeneration generation, const std::string& place)
+                                              ImageGeneration generation, std::size_t meter, std::size_t variable)
 {
     std::optional<ObjectGroup> group;
     if (v.Dimension == kDimensionVariableLength || node.Var_List_Type == kByType)
@@ -63,7 +63,7 @@ std::optional<ObjectGroup> group_from_records(const TVariabile& v, const TNodo& 
         group = ObjectGroup::DateTime;
     const auto length = static_cast<std::uint8_t>(v.Length);
     if (size && ((group && data_size(*group, length) != *size) || (!group && *size != 4)))
-        throw ImageFault("the data offsets give " + place + " " + std::to_string(*size)
+        throw ImageFault("the data offsets give " + meter_place(meter, variable) + " " + std::to_string(*size)
                          + " bytes, which its record does not explain");
     return group;
 }
@@ -90,11 +90,14 @@ public:
         return next_[g] < end_[g] && records_[next_[g]].data_offset == offset && records_[next_[g]].size == size;
     }
 
-    const ObjectRecord& take(ObjectGroup group, std::uint32_t offset, std::uint32_t size, const std::string& what)
+    // The next record of `group`, which must be the object at `offset` of `size`
+    // bytes; `what` names that object when it is not.
+    template <typename What>
+    const ObjectRecord& take(ObjectGroup group, std::uint32_t offset, std::uint32_t size, What what)
     {
         if (!next_is(group, offset, size))
             throw ImageFault("object record " + std::to_string(next_[index_of(group)] + 1) + " is not the object of "
-                             + what + " (data offset " + std::to_string(offset) + ", " + std::to_string(size)
+                             + what() + " (data offset " + std::to_string(offset) + ", " + std::to_string(size)
                              + " bytes)");
         return records_[next_[index_of(group)]++];
     }
@@ -135,11 +138,13 @@ void walk_meter(std::vector<RecoveredMeter>& meters, std::size_t i, const Sizes&
                 ObjectWalk& walk)
 {
     auto& m = meters[i];
-    const auto owner = "node record " + std::to_string(i + 1);
+    const auto owner = [i](const char* what) {
+        return [i, what] { return std::string(what) + " of node record " + std::to_string(i + 1); };
+    };
     if (group_of(node_state_object_kind(m.node)) == group)
-        describe_node(m, walk.take(group, m.node_state_offset, 4, "the node state of " + owner), kNodeStatePrefix, i);
+        describe_node(m, walk.take(group, m.node_state_offset, 4, owner("the node state")), kNodeStatePrefix, i);
     if (group_of(ident_number_object_kind(m.node)) == group)
-        describe_node(m, walk.take(group, m.ident_offset, 4, "the identification number of " + owner), kIdentPrefix, i);
+        describe_node(m, walk.take(group, m.ident_offset, 4, owner("the identification number")), kIdentPrefix, i);
     for (std::size_t k = 0; k < m.groups.size(); ++k) {
         auto& known = m.groups[k];
         const auto size = data_size(group, static_cast<std::uint8_t>(m.node.Var_List[k].Length));
@@ -148,7 +153,7 @@ void walk_meter(std::vector<RecoveredMeter>& meters, std::size_t i, const Sizes&
         if (!known && candidate && walk.next_is(group, offset, size))
             known = group;
         if (known == group)
-            describe_variable(m, k, walk.take(group, offset, size, meter_place(i, k)));
+            describe_variable(m, k, walk.take(group, offset, size, [i, k] { return meter_place(i, k); }));
     }
 }
 
@@ -267,7 +272,7 @@ std::vector<UnownedObject> resolve_objects(std::vector<RecoveredMeter>& meters, 
     for (std::size_t i = 0; i < meters.size(); ++i)
         for (std::size_t k = 0; k < meters[i].groups.size(); ++k)
             meters[i].groups[k] = group_from_records(meters[i].node.Var_List[k], meters[i].node, sizes[i][k],
-                                                     source.generation, meter_place(i, k));
+                                                     source.generation, i, k);
     std::vector<UnownedObject> unowned;
     if (source.records)
         unowned = walk_objects(meters, sizes, source);

@@ -7,7 +7,7 @@
 #include "core/mbus_network/value_lists.h"
 
 #include <algorithm>
-#include <numeric>
+#include <tuple>
 
 namespace tessaril::compiler {
 namespace {
@@ -57,14 +57,17 @@ std::vector<RecoveredMeter> wireless_meters(const NodeBlockPart& block, Bytes ta
     return meters;
 }
 
-// Whether the older images' meter `legacy` is the newer images' meter `newer`.
+// Whether the older images' meter `legacy` is the newer images' meter `newer`;
+// the newer images do not hold the wired attributes of a wireless meter.
 bool same_meter(const RecoveredMeter& legacy, const RecoveredMeter& newer)
 {
     if (!newer.wireless.wireless())
         return legacy.node == newer.node;
-    auto node = newer.node;
-    copy_wired_attributes(legacy.node, node);
-    return legacy.node == node;
+    const auto& a = legacy.node;
+    const auto& b = newer.node;
+    return std::tie(a.Node_State, a.Ident_Num, a.BCDtoINT_IN, a.Swap_Ident, a.Var_List_Type, a.NS_VarType)
+               == std::tie(b.Node_State, b.Ident_Num, b.BCDtoINT_IN, b.Swap_Ident, b.Var_List_Type, b.NS_VarType)
+           && a.Var_List == b.Var_List;
 }
 
 // The file order of the meters: the older images hold wired and wireless meters
