@@ -20,20 +20,8 @@
 
 namespace {
 
+using bench_support::BM_Compile;
 using bench_support::configuration;
-
-void BM_Compile(benchmark::State& state)
-{
-    const auto& dir = configuration(state.range(0) != 0);
-    for (auto _ : state) {
-        auto result = tessaril::compiler::Build_Bank_Images(dir);
-        if (result.status != tessaril::compiler::CompileStatus::Built) {
-            state.SkipWithError(result.messages.empty() ? "refused" : result.messages.front().c_str());
-            break;
-        }
-        benchmark::DoNotOptimize(result.images);
-    }
-}
 
 void BM_ParseOnly(benchmark::State& state)
 {
@@ -48,10 +36,8 @@ void BM_ParseOnly(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_Compile)->ArgName("long_names")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)->ComputeStatistics("min", bench_support::fastest);
-BENCHMARK(BM_ParseOnly)->ArgName("long_names")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)->ComputeStatistics("min", bench_support::fastest);
+BENCHMARK(BM_Compile)->Apply(bench_support::in_both_name_modes);
+BENCHMARK(BM_ParseOnly)->Apply(bench_support::in_both_name_modes);
 
 } // namespace
 

@@ -21,21 +21,9 @@
 
 namespace {
 
+using bench_support::BM_Compile;
 using bench_support::configuration;
 using namespace tessaril;
-
-void BM_Compile(benchmark::State& state)
-{
-    const auto& dir = configuration(state.range(0) != 0);
-    for (auto _ : state) {
-        auto result = compiler::Build_Bank_Images(dir);
-        if (result.status != compiler::CompileStatus::Built) {
-            state.SkipWithError(result.messages.empty() ? "refused" : result.messages.front().c_str());
-            break;
-        }
-        benchmark::DoNotOptimize(result.images);
-    }
-}
 
 const std::vector<compiler::BankImage>& images(bool long_names)
 {
@@ -45,7 +33,9 @@ const std::vector<compiler::BankImage>& images(bool long_names)
     return compiled[long_names];
 }
 
-void BM_Recover(benchmark::State& state)
+// Recovers the largest configuration once an iteration and hands the result to `use`.
+template <typename Use>
+void recover_each(benchmark::State& state, Use use)
 {
     const auto& given = images(state.range(0) != 0);
     for (auto _ : state) {
@@ -54,34 +44,30 @@ void BM_Recover(benchmark::State& state)
             state.SkipWithError(recovered.error().c_str());
             break;
         }
-        benchmark::DoNotOptimize(recovered);
+        use(*recovered);
     }
+}
+
+void BM_Recover(benchmark::State& state)
+{
+    recover_each(state, [](compiler::RecoveredConfiguration& recovered) { benchmark::DoNotOptimize(recovered); });
 }
 
 void BM_RecoverWithFileTexts(benchmark::State& state)
 {
-    const auto& given = images(state.range(0) != 0);
-    for (auto _ : state) {
-        auto recovered = compiler::recover_configuration(given);
-        if (!recovered) {
-            state.SkipWithError(recovered.error().c_str());
-            break;
-        }
-        auto settings = pargen_text(recovered->settings.value());
-        auto network = network_xml_text(recovered->nodes, recovered->wireless);
-        auto rows = bdt_text(recovered->broadcast_rows);
+    recover_each(state, [](const compiler::RecoveredConfiguration& recovered) {
+        auto settings = pargen_text(recovered.settings.value());
+        auto network = network_xml_text(recovered.nodes, recovered.wireless);
+        auto rows = bdt_text(recovered.broadcast_rows);
         benchmark::DoNotOptimize(settings);
         benchmark::DoNotOptimize(network);
         benchmark::DoNotOptimize(rows);
-    }
+    });
 }
 
-BENCHMARK(BM_Compile)->ArgName("long_names")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)->ComputeStatistics("min", bench_support::fastest);
-BENCHMARK(BM_Recover)->ArgName("long_names")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)->ComputeStatistics("min", bench_support::fastest);
-BENCHMARK(BM_RecoverWithFileTexts)->ArgName("long_names")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)->ComputeStatistics("min", bench_support::fastest);
+BENCHMARK(BM_Compile)->Apply(bench_support::in_both_name_modes);
+BENCHMARK(BM_Recover)->Apply(bench_support::in_both_name_modes);
+BENCHMARK(BM_RecoverWithFileTexts)->Apply(bench_support::in_both_name_modes);
 
 } // namespace
 

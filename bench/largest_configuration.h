@@ -4,6 +4,7 @@
 // benchmarks, and a reporter that prints how two benchmarks' times compare.
 
 #include "core/common/safe_file.h"
+#include "core/compiler/bank_compiler.h"
 
 #include <benchmark/benchmark.h>
 
@@ -89,11 +90,34 @@ inline const fs::path& configuration(bool long_names)
     return written[long_names];
 }
 
+// Compiles the largest configuration, with 32-character names when the
+// benchmark's argument is not 0.
+inline void BM_Compile(benchmark::State& state)
+{
+    const auto& dir = configuration(state.range(0) != 0);
+    for (auto _ : state) {
+        auto result = tessaril::compiler::Build_Bank_Images(dir);
+        if (result.status != tessaril::compiler::CompileStatus::Built) {
+            state.SkipWithError(result.messages.empty() ? "refused" : result.messages.front().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(result.images);
+    }
+}
+
 // The statistic that stands for a benchmark over its repetitions: on a shared
 // machine the fastest run is the one least disturbed by other work.
 inline double fastest(const std::vector<double>& times)
 {
     return *std::min_element(times.begin(), times.end());
+}
+
+// Runs a benchmark of the largest configuration in both name modes, nine times
+// each, keeping the fastest run.
+inline void in_both_name_modes(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("long_names")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(9)->ComputeStatistics(
+        "min", fastest);
 }
 
 // Removes the configurations `configuration` wrote.

@@ -10,12 +10,10 @@
 #include "core/mbus_network/network_records.h"
 #include "core/mbus_network/wireless_attributes.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace tessaril::compiler::testing_support {
@@ -70,18 +68,19 @@ private:
         return out;
     }
 
-    std::array<std::string, 4> octets()
+    void octets(std::string& a, std::string& b, std::string& c, std::string& d)
     {
-        return {decimal(0, 255), decimal(0, 255), decimal(0, 255), decimal(0, 255)};
+        for (auto* octet : {&a, &b, &c, &d})
+            *octet = decimal(0, 255);
     }
 
     CommSettings settings()
     {
         CommSettings s;
         s.BACnet_Type = number(0, 2);
-        std::tie(s.BACnet_IP1, s.BACnet_IP2, s.BACnet_IP3, s.BACnet_IP4) = std::tuple_cat(octets());
-        std::tie(s.BACnet_SM1, s.BACnet_SM2, s.BACnet_SM3, s.BACnet_SM4) = std::tuple_cat(octets());
-        std::tie(s.BACnet_GAT1, s.BACnet_GAT2, s.BACnet_GAT3, s.BACnet_GAT4) = std::tuple_cat(octets());
+        octets(s.BACnet_IP1, s.BACnet_IP2, s.BACnet_IP3, s.BACnet_IP4);
+        octets(s.BACnet_SM1, s.BACnet_SM2, s.BACnet_SM3, s.BACnet_SM4);
+        octets(s.BACnet_GAT1, s.BACnet_GAT2, s.BACnet_GAT3, s.BACnet_GAT4);
         s.BACnet_EN_GAT = flag();
         s.BACnet_PORT = decimal(0, 65535);
         s.BACnet_NAME_STA = text(32, true);
@@ -97,9 +96,9 @@ private:
         s.BACnet_Ser_DEV_IDE = decimal(0, 4194303);
         s.BACnet_Ser_Network = decimal(1, 65534);
         if (chance(3)) {
-            std::tie(s.Eth2_IP1, s.Eth2_IP2, s.Eth2_IP3, s.Eth2_IP4) = std::tuple_cat(octets());
-            std::tie(s.Eth2_SM1, s.Eth2_SM2, s.Eth2_SM3, s.Eth2_SM4) = std::tuple_cat(octets());
-            std::tie(s.Eth2_GAT1, s.Eth2_GAT2, s.Eth2_GAT3, s.Eth2_GAT4) = std::tuple_cat(octets());
+            octets(s.Eth2_IP1, s.Eth2_IP2, s.Eth2_IP3, s.Eth2_IP4);
+            octets(s.Eth2_SM1, s.Eth2_SM2, s.Eth2_SM3, s.Eth2_SM4);
+            octets(s.Eth2_GAT1, s.Eth2_GAT2, s.Eth2_GAT3, s.Eth2_GAT4);
             s.Eth2_EN_GAT = flag();
         }
         s.Meter_Baud = number(0, 7);
