@@ -254,6 +254,9 @@ RecoveredConfiguration recover(const GivenImages& given)
     out.wireless = std::move(network.wireless);
     out.notes.insert(out.notes.end(), network.notes.begin(), network.notes.end());
     recover_broadcast_table(given, r, out);
+    out.notes.push_back({"Texts: descriptions, station names and plain-text units",
+                         "the images keep one byte of each character",
+                         "the character of that byte in ISO 8859-1, so a character beyond it comes back as another"});
     note_trailing_bytes(given, out);
     return out;
 }

@@ -19,7 +19,7 @@ struct ImageDifference {
 
 // Where `other` differs from `image` (named `file_name`), part by part in offset
 // order, with a last entry when their lengths differ; empty when they are equal.
-std::vector<ImageDifference> compare_images(std::string_view file_name, Bytes image, Bytes other);
+[[nodiscard]] std::vector<ImageDifference> compare_images(std::string_view file_name, Bytes image, Bytes other);
 
 // "part (N bytes from offset 0x...)", for a listing of differences.
 std::string difference_text(const ImageDifference& difference);
