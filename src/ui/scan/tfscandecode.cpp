@@ -214,8 +214,9 @@ void TFScanDecode::done(int result)
 {
     if (scanning_) {
         // The worker ends the scan by itself, analyzer mode off included; its
-        // notices and its end no longer concern this showing.
+        // notices and its end no longer concern the window.
         scanning_ = false;
+        ++abandoned_;
         TR_ScanDecode->Abort_Scan();
     }
     QDialog::done(result);

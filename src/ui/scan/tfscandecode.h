@@ -166,6 +166,9 @@ private:
     int view_ = Settings;
     // A scan started by this showing of the window runs; its notices are shown.
     bool scanning_ = false;
+    // Scans left running by closing the window whose end has not come yet: their
+    // notices and their end are for no one.
+    int abandoned_ = 0;
     QString failure_;            // why a request of the running scan could not be sent
     ScanSettings scan_settings_; // the settings of the last scan started
 };

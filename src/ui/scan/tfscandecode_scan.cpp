@@ -73,7 +73,7 @@ void TFScanDecode::Cancel_Device_List()
 
 void TFScanDecode::Show_Progress(NoticeKind kind, quint32 number, bool found, ScanKind scan_kind)
 {
-    if (!scanning_)
+    if (!scanning_ || abandoned_ > 0)
         return;
     const auto line = Progress_Line({kind, number, found, scan_kind},
                                     catalogue_.text(kSecondaryStartMessage),
@@ -86,12 +86,18 @@ void TFScanDecode::Show_Progress(NoticeKind kind, quint32 number, bool found, Sc
 
 void TFScanDecode::scan_failed(const QString& reason)
 {
-    if (scanning_)
+    if (scanning_ && abandoned_ == 0)
         failure_ = reason;
 }
 
 void TFScanDecode::scan_ended(ScanResult result)
 {
+    // The worker reports the ends of its scans in order: those of abandoned scans
+    // come before the end of a scan started later.
+    if (abandoned_ > 0) {
+        --abandoned_;
+        return;
+    }
     if (!scanning_)
         return;
     scanning_ = false;

@@ -5,12 +5,13 @@
 
 #include "../../e2e/scan_programs.h"
 
+#include "core/common/safe_file.h"
 #include "core/comm_settings/pargen_file.h"
 #include "core/shell/catalogue.h"
 #include "core/shell/language_file.h"
 #include "core/shell/project_folders.h"
 #include "io/scan/mbus_scan_decode.h"
-#include "ui/common/scripted_prompter.h"
+#include "strict_prompter.h"
 #include "ui/scan/scan_result_tree.h"
 #include "ui/scan/tfscandecode.h"
 
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUdpSocket>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,19 @@ namespace fs = std::filesystem;
 
 inline const fs::path kMetersDir = fs::path(TESSARIL_SOURCE_DIR) / "examples" / "meters";
 inline constexpr double kTimeScale = 0.02;
+
+// A socket that takes the scan's datagrams and answers none.
+class SilentConverter {
+public:
+    explicit SilentConverter(const QString& address)
+    {
+        EXPECT_TRUE(socket_.bind(QHostAddress(address), 0));
+    }
+    quint16 port() const { return socket_.localPort(); }
+
+private:
+    QUdpSocket socket_;
+};
 
 class ScanWindowFixture : public testing::Test {
 protected:
@@ -137,7 +152,7 @@ protected:
     }
 
     Catalogue catalogue_;
-    ScriptedPrompter prompter_;
+    StrictPrompter prompter_;
 
 private:
     QTemporaryDir temp_;

@@ -39,7 +39,6 @@ TEST_P(ScanScreenshots, SettingsScanningAndResults)
     meter->child(1)->setExpanded(true);
     window().VST->topLevelItem(2)->setExpanded(true);
     shoot_view("results");
-    EXPECT_TRUE(prompter_.asked().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScanScreenshots, testing::Values("English", "Italiano"),
