@@ -1,7 +1,9 @@
 #pragma once
 // Scan & Decode on a configuration folder of its own, with a scripted prompter,
-// scanning tessaril-sim gateway on a loopback address. The worker and the
-// simulator both run fifty times faster than the product.
+// scanning tessaril-sim gateway on a loopback address. The simulated line runs
+// fifty times faster than a real one, the worker's pauses and time-outs twenty
+// times faster: a busy test machine that delays a reply by some milliseconds
+// still has it arrive in time.
 
 #include "../../e2e/scan_programs.h"
 
@@ -35,7 +37,8 @@ namespace tessaril::test {
 namespace fs = std::filesystem;
 
 inline const fs::path kMetersDir = fs::path(TESSARIL_SOURCE_DIR) / "examples" / "meters";
-inline constexpr double kTimeScale = 0.02;
+inline constexpr double kLineTimeScale = 0.02;
+inline constexpr double kWorkerTimeScale = 0.05;
 
 // A socket that takes the scan's datagrams and answers none.
 class SilentConverter {
@@ -58,7 +61,7 @@ protected:
         fs::create_directories(folder_);
         window_ = std::make_unique<TFScanDecode>(catalogue_, files_, "DU52310", prompter_);
         window_->FileName_MBus = files_.File_MBus;
-        window_->TR_ScanDecode->Set_Time_Scale(kTimeScale);
+        window_->TR_ScanDecode->Set_Time_Scale(kWorkerTimeScale);
     }
 
     TFScanDecode& window() { return *window_; }
@@ -90,7 +93,7 @@ protected:
         const quint16 port = scan_e2e::free_udp_port(address);
         simulator_ = std::make_unique<scan_e2e::Simulator>(
             address, port, meters.is_absolute() ? meters : kMetersDir / meters,
-            QStringList{"--line-time", "--time-scale", QString::number(kTimeScale)});
+            QStringList{"--line-time", "--time-scale", QString::number(kLineTimeScale)});
         aim_at(address, port);
     }
 
