@@ -1,7 +1,7 @@
 #include "ui/shell/tftessarilfirmware.h"
 
-#include "core/shell/language_file.h"
 #include "core/common/safe_file.h"
+#include "core/shell/language_file.h"
 #include "core/shell/maker_web.h"
 #include "io/shell/version_query.h"
 #include "ui/comm_settings/tfpargen.h"
