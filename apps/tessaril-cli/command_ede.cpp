@@ -3,7 +3,7 @@
 
 #include "cli_command.h"
 
-#include "core/mbus_network/ede_export.h"
+#include "core/compiler/ede_export.h"
 
 #include <filesystem>
 #include <iostream>

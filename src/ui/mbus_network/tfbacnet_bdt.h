@@ -6,7 +6,7 @@
 
 #include "core/mbus_network/bdt_table.h"
 
-#include "ui/shell/language_window.h"
+#include "ui/common/language_window.h"
 
 #include <QDialog>
 #include <QStringList>

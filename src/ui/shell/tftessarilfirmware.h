@@ -6,7 +6,7 @@
 
 #include "core/mbus_network/bdt_table.h"
 #include "ui/shell/app_state.h"
-#include "ui/shell/language_window.h"
+#include "ui/common/language_window.h"
 #include "ui/shell/shell_environment.h"
 
 #include <QWidget>

@@ -79,16 +79,15 @@ TEST_F(ParGenDialog, CancelAfterAChangeAsksAndNoKeepsTheValues)
     type(dialog().E_CD_Mbus, "250");
     EXPECT_TRUE(dialog().Is_Change);
 
-    prompter_.answer(Prompter::Answer::No);
+    prompter_.expect_confirm(text(267), Prompter::Answer::No);
     press_cancel();
-    ASSERT_EQ(prompter_.asked().size(), 1u);
-    EXPECT_EQ(prompter_.asked()[0].kind, ScriptedPrompter::Kind::Confirm);
-    EXPECT_EQ(prompter_.asked()[0].text, text(267));
+    prompter_.verify();
     EXPECT_TRUE(dialog().isVisible());
     EXPECT_EQ(dialog().E_CD_Mbus->text(), "250");
 
-    prompter_.answer(Prompter::Answer::Yes);
+    prompter_.expect_confirm(text(267), Prompter::Answer::Yes);
     press_cancel();
+    prompter_.verify();
     EXPECT_FALSE(dialog().isVisible());
     EXPECT_EQ(dialog().result(), QDialog::Rejected);
     EXPECT_EQ(read_whole_file(pargen()).value(), before);
@@ -107,7 +106,6 @@ TEST_F(ParGenDialog, CancelWithoutChangesAndTheCloseBoxDoNotAsk)
     EXPECT_TRUE(dialog().Is_Change);
     dialog().close();
     EXPECT_FALSE(dialog().isVisible());
-    EXPECT_TRUE(prompter_.asked().empty());
     EXPECT_FALSE(std::filesystem::exists(pargen()));
 }
 
@@ -115,10 +113,10 @@ TEST_F(ParGenDialog, EscapeAnswersLikeCancel)
 {
     open();
     type(dialog().E_PORT, "1");
+    prompter_.expect_confirm(text(267), Prompter::Answer::No);
     QTest::keyClick(dialog().E_PORT, Qt::Key_Escape);
-    EXPECT_TRUE(dialog().isVisible()) << "the scripted answer is No";
-    ASSERT_EQ(prompter_.asked().size(), 1u);
-    EXPECT_EQ(prompter_.asked()[0].text, text(267));
+    prompter_.verify();
+    EXPECT_TRUE(dialog().isVisible());
 }
 
 TEST_F(ParGenDialog, ANewConfigurationShowsTheDefaultsButKeepsTheEthernetGroup)

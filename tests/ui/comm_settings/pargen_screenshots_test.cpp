@@ -3,7 +3,7 @@
 
 #include "pargen_fixture.h"
 
-#include "../window_fit.h"
+#include "window_fit.h"
 #include "core/shell/language_file.h"
 
 namespace tessaril::test {

@@ -108,7 +108,9 @@ TEST_F(StepTwo, TakesTheLanguageAtStartAndOnAChange)
         if (label->isVisibleTo(&options) && label->text() == "English")
             english = label;
     ASSERT_NE(english, nullptr);
-    prompter.answer(Prompter::Answer::Yes);
+    const AppState& state = window->state();
+    prompter.expect_confirm(state.text(54) + "Italiano" + state.text(55) + "English" + state.text(56),
+                            Prompter::Answer::Yes);
     QTest::mouseClick(english, Qt::LeftButton);
     EXPECT_EQ(window->FParGen->windowTitle(), "Set Communication");
     EXPECT_EQ(window->FParGen->GB_MBus->Btn_Collapse->toolTip(), "Collapse");

@@ -1,6 +1,6 @@
 #include "ui/serial_updater/tfupdate.h"
 
-#include "ui/common/scripted_prompter.h"
+#include "scripted_prompter.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -12,6 +12,8 @@
 
 namespace tessaril {
 namespace {
+
+using test::ScriptedPrompter;
 
 struct StartCase {
     const char* name;
@@ -29,7 +31,10 @@ TEST_P(FormCreate, ChoosesThePanelFromTheCommandLine)
 {
     const auto& c = GetParam();
     ScriptedPrompter prompter;
+    if (c.ended)
+        prompter.expect_error("Error!!! No update must do into device.");
     TFUpdate window(c.arguments, prompter);
+    prompter.verify();
 
     EXPECT_EQ(window.ended(), c.ended);
     EXPECT_EQ(window.PCount, c.arguments.size());
@@ -39,10 +44,6 @@ TEST_P(FormCreate, ChoosesThePanelFromTheCommandLine)
     EXPECT_EQ(window.PRProj, c.PRProj);
     EXPECT_EQ(window.Panel_Auto->isVisibleTo(&window), c.automatic);
     EXPECT_EQ(window.T_Avvio_Auto->isActive(), c.automatic);
-    if (c.ended)
-        EXPECT_EQ(prompter.errors(), QStringList{"Error!!! No update must do into device."});
-    else
-        EXPECT_TRUE(prompter.asked().empty());
     if (c.automatic) {
         EXPECT_EQ(window.size(), QSize(402, 162));
         EXPECT_EQ(window.T_Avvio_Auto->interval(), 300);

@@ -5,7 +5,7 @@
 #include "core/common/safe_file.h"
 #include "core/shell/program_settings.h"
 #include "io/shell/qt_text.h"
-#include "ui/common/scripted_prompter.h"
+#include "scripted_prompter.h"
 #include "ui/shell/shell_environment.h"
 #include "ui/shell/tfabout.h"
 #include "ui/shell/tfnew_project.h"

@@ -1,4 +1,4 @@
-#include "core/mbus_network/ede_export.h"
+#include "core/compiler/ede_export.h"
 
 #include "core/common/integer_text.h"
 #include "core/common/safe_file.h"
