@@ -48,7 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t b = size > 0 ? data[0] % 12 : 0;
     tessaril::RowClipboard clipboard;
     table.copy_row(a, clipboard);
-    table.paste_row(b, clipboard, [](int) { return true; });
+    const auto refused = table.paste_row(b, clipboard, [](int) { return true; });
+    if (refused && *refused != tessaril::kBdtBadCopy && *refused != tessaril::kBdtNothingCopied)
+        std::abort();
     table.insert_row(b);
     table.delete_row(a);
     return 0;

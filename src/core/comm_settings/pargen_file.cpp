@@ -148,7 +148,7 @@ void write_group(std::span<const ParGenField> group, const CommSettings& setting
         if (field.text)
             text = settings.*field.text;
         else if (field.flag)
-            text = settings.*field.flag ? "1" : "0";
+            text = settings.*field.flag ? '1' : '0';
         else
             text = std::to_string(settings.*field.list);
         root.append_child(field.name).text().set(text.c_str());

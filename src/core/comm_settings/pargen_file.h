@@ -19,11 +19,11 @@ namespace tessaril {
 using ParGenValues = std::map<std::string, std::string, std::less<>>;
 
 // The element texts of a ParGen.xml document; nothing when it is not well-formed XML.
-std::optional<ParGenValues> parse_pargen_values(std::string_view xml);
+[[nodiscard]] std::optional<ParGenValues> parse_pargen_values(std::string_view xml);
 
 // The element texts of a ParGen.xml file; nothing when it is missing, unreadable or
 // not well-formed. For readers that apply their own defaults.
-std::optional<ParGenValues> read_pargen_values(const std::filesystem::path& file);
+[[nodiscard]] std::optional<ParGenValues> read_pargen_values(const std::filesystem::path& file);
 
 // Fills `settings` from element texts, as the Set Communication dialog loads: a missing
 // or unreadable value takes its default; the Eth2_ fields change only for BACnet_Type 2.
@@ -40,7 +40,7 @@ void load_comm_settings_text(std::string_view xml, CommSettings& settings);
 std::string pargen_text(const CommSettings& settings);
 
 // Writes `settings` to `file` safely; the error names the file and the reason.
-std::expected<void, std::string> save_comm_settings(const std::filesystem::path& file,
-                                                    const CommSettings& settings);
+[[nodiscard]] std::expected<void, std::string> save_comm_settings(const std::filesystem::path& file,
+                                                                  const CommSettings& settings);
 
 } // namespace tessaril

@@ -17,8 +17,11 @@ std::string failure(const std::filesystem::path& file, const std::string& reason
 std::filesystem::path temporary_beside(const std::filesystem::path& target)
 {
     std::random_device random;
-    return target.parent_path() / ("." + target.filename().string() + ".tmp"
-                                   + std::to_string(random() % 1000000));
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".tmp";
+    name += std::to_string(random() % 1000000);
+    return target.parent_path() / name;
 }
 
 } // namespace

@@ -12,7 +12,7 @@ namespace tessaril {
 
 // Loads `file` into `doc`. False, with `doc` left empty, when the file is missing,
 // unreadable or not well-formed.
-bool load_xml_file(pugi::xml_document& doc, const std::filesystem::path& file);
+[[nodiscard]] bool load_xml_file(pugi::xml_document& doc, const std::filesystem::path& file);
 
 // The first top-level element of `doc`: the root the configuration readers use.
 pugi::xml_node first_element(const pugi::xml_document& doc);
@@ -27,8 +27,8 @@ inline constexpr unsigned kPlainXml = pugi::format_raw | pugi::format_no_declara
 std::string xml_text(const pugi::xml_document& doc, unsigned format = kPlainXml);
 
 // Writes `doc` to `file` safely; the error names the file and the reason.
-std::expected<void, std::string> save_xml_file(const pugi::xml_document& doc,
-                                               const std::filesystem::path& file,
-                                               unsigned format = kPlainXml);
+[[nodiscard]] std::expected<void, std::string> save_xml_file(const pugi::xml_document& doc,
+                                                             const std::filesystem::path& file,
+                                                             unsigned format = kPlainXml);
 
 } // namespace tessaril

@@ -37,10 +37,10 @@ struct CompileResult {
 std::filesystem::path bank_folder(const std::filesystem::path& project);
 
 // Compiles the configuration files of `project` into the bank images, in memory.
-CompileResult Build_Bank_Images(const std::filesystem::path& project);
+[[nodiscard]] CompileResult Build_Bank_Images(const std::filesystem::path& project);
 
 // Compiles configuration files already read.
-CompileResult Build_Bank_Images(const ConfigurationInput& input);
+[[nodiscard]] CompileResult Build_Bank_Images(const ConfigurationInput& input);
 
 // Writes the images of a Built result into `project`'s bin/ folder, each
 // replacing its file safely; the result becomes Written or WriteFailed (with
@@ -49,6 +49,6 @@ CompileResult Build_Bank_Images(const ConfigurationInput& input);
 void Write_Bank_Files(const std::filesystem::path& project, CompileResult& result);
 
 // Build_Bank_Images then Write_Bank_Files: the Update Device step's compile.
-CompileResult compile_configuration(const std::filesystem::path& project);
+[[nodiscard]] CompileResult compile_configuration(const std::filesystem::path& project);
 
 } // namespace tessaril::compiler

@@ -26,9 +26,10 @@ inline constexpr std::string_view kTooManyWirelessVariables =
 
 // One message per limit `model` exceeds in images of `capacity`, each naming the
 // limit and the count; empty when everything fits.
-std::vector<std::string> limit_violations(const MeterModel& model, const ImageCapacity& capacity);
+[[nodiscard]] std::vector<std::string> limit_violations(
+    const MeterModel& model, const ImageCapacity& capacity);
 
 // The message for a broadcast table of `rows` entries when it holds fewer.
-std::optional<std::string> broadcast_violation(std::size_t rows);
+[[nodiscard]] std::optional<std::string> broadcast_violation(std::size_t rows);
 
 } // namespace tessaril::compiler

@@ -76,16 +76,18 @@ inline constexpr std::string_view kBdtFile = "BACnet_BDT.xml";
 
 // ParGen.xml as the compiler and the export read it: a missing file gives a
 // SettingsFile that does not exist; an unreadable one is an error naming it.
-std::expected<SettingsFile, std::string> read_settings_file(const std::filesystem::path& file);
+[[nodiscard]] std::expected<SettingsFile, std::string> read_settings_file(
+    const std::filesystem::path& file);
 
 // The used nodes of M_Bus.xml in file order, read by the shared reader of the
 // compiler and the export, with their wireless attributes. A missing file is an
 // empty network; an unreadable one is an error naming it and the reason.
-std::expected<std::vector<InputNode>, std::string> read_used_nodes(const std::filesystem::path& file);
+[[nodiscard]] std::expected<std::vector<InputNode>, std::string> read_used_nodes(
+    const std::filesystem::path& file);
 
 // Reads the three files of `project`. A missing file gives its defaults; a file
 // that exists but cannot be read or parsed is an error naming it and the reason.
-std::expected<ConfigurationInput, std::string> read_configuration(
+[[nodiscard]] std::expected<ConfigurationInput, std::string> read_configuration(
     const std::filesystem::path& project);
 
 } // namespace tessaril::compiler

@@ -35,8 +35,8 @@ std::vector<TBACnet_EDE_Obj> ede_objects(const EdeSettings& settings, std::span<
 // the compiler reads them) into `out`, replacing it safely. `project_name` goes
 // into the first line. The error names the file and the reason; a file that
 // exists but cannot be read stops the export, so no partial list is written.
-std::expected<void, std::string> export_ede_file(const std::filesystem::path& project,
-                                                 const std::filesystem::path& out,
-                                                 std::string_view project_name, const EdeTime& written);
+[[nodiscard]] std::expected<void, std::string> export_ede_file(
+    const std::filesystem::path& project, const std::filesystem::path& out,
+    std::string_view project_name, const EdeTime& written);
 
 } // namespace tessaril

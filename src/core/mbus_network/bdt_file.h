@@ -30,7 +30,7 @@ BdtEntries read_bdt_entries(const std::filesystem::path& file);
 std::string bdt_text(std::span<const BdtRow> rows);
 
 // Writes `rows` to `file` safely; the error names the file and the reason.
-std::expected<void, std::string> save_bdt_file(const std::filesystem::path& file,
-                                               std::span<const BdtRow> rows);
+[[nodiscard]] std::expected<void, std::string> save_bdt_file(const std::filesystem::path& file,
+                                                             std::span<const BdtRow> rows);
 
 } // namespace tessaril

@@ -31,7 +31,7 @@ using CatalogueLookup = std::function<std::string(int)>;
 
 // The first refused row of the table, or nothing. Only rows in force with a non-blank
 // IP address are checked: address, then mask, then port.
-std::optional<BdtError> Controllo_dati(std::span<const BdtRow> rows);
+[[nodiscard]] std::optional<BdtError> Controllo_dati(std::span<const BdtRow> rows);
 
 // Every refused value of the table, row by row in the same order.
 std::vector<BdtError> bdt_failures(std::span<const BdtRow> rows);

@@ -62,17 +62,17 @@ public:
     // since the table was loaded and with 1042 when the clipboard is not one row; asks
     // 1041 when the row already holds an address, mask, port or mnemonic, and a No
     // leaves it. Returns the refusal message, or nothing.
-    std::optional<int> paste_row(std::size_t number, const RowClipboard& clipboard,
-                                 const ConfirmQuestion& confirm);
+    [[nodiscard]] std::optional<int> paste_row(std::size_t number, const RowClipboard& clipboard,
+                                               const ConfirmQuestion& confirm);
 
     // Whether a row was copied since the table was loaded.
     bool Do_Copy() const { return do_copy_; }
 
     // The first refused row, or nothing (see Controllo_dati in bdt_rules.h).
-    std::optional<BdtError> Controllo_dati() const;
+    [[nodiscard]] std::optional<BdtError> Controllo_dati() const;
 
     // Writes the table to `file`: rows up to the first blank IP address.
-    std::expected<void, std::string> save(const std::filesystem::path& file) const;
+    [[nodiscard]] std::expected<void, std::string> save(const std::filesystem::path& file) const;
 
 private:
     void fill(const BdtEntries& entries);

@@ -55,10 +55,12 @@ inline constexpr char kDataType[] = "BACnet_DataType";
 inline constexpr char kPostOperation[] = "Post_Operation";
 
 // The text of `file`; the error names the file and the reason.
-std::expected<std::string, std::string> read_network_file(const std::filesystem::path& file);
+[[nodiscard]] std::expected<std::string, std::string> read_network_file(
+    const std::filesystem::path& file);
 
 // Loads the document text into `doc`; the error says why it is not well-formed.
-std::optional<std::string> load_network_text(pugi::xml_document& doc, std::string_view text);
+[[nodiscard]] std::optional<std::string> load_network_text(
+    pugi::xml_document& doc, std::string_view text);
 
 // The attribute's text; empty when it is missing.
 inline std::string_view text_of(pugi::xml_node element, const char* name)

@@ -21,7 +21,7 @@ TNodo read_node_element(pugi::xml_node element, NetworkRules rules);
 // The variable element read into a variable. By the editor's rules a missing or
 // non-integer "Type", "Fun_Field" or "Dim" is an error naming the attribute; the
 // compiler's rules give them their defaults.
-[[nodiscard]] std::expected<TVariabile, std::string> read_variable_element(pugi::xml_node element,
-                                                                           NetworkRules rules);
+[[nodiscard]] std::expected<TVariabile, std::string> read_variable_element(
+    pugi::xml_node element, NetworkRules rules);
 
 } // namespace tessaril

@@ -29,14 +29,14 @@ struct NodeSelection {
 // Uniqueness of `address` against the address in use of every node, whatever its
 // kind: 340 on a match, 339 when the match is the node of the selected variable.
 // A selected node (the one being modified) is not compared with itself.
-std::optional<int> Check_Node_ID(std::span<const TNodo> nodes, const NodeSelection& selection,
-                                 std::int32_t address);
+[[nodiscard]] std::optional<int> Check_Node_ID(
+    std::span<const TNodo> nodes, const NodeSelection& selection, std::int32_t address);
 
 // The node button's checks, only for an enabled node: the address in use in range
 // (336 primary 0-255, 337 secondary 0-99999999), then Check_Node_ID.
-std::optional<int> Controllo_Dati_New_Nodo(const NodePageInput& page,
-                                           std::span<const TNodo> nodes,
-                                           const NodeSelection& selection);
+[[nodiscard]] std::optional<int> Controllo_Dati_New_Nodo(const NodePageInput& page,
+                                                         std::span<const TNodo> nodes,
+                                                         const NodeSelection& selection);
 
 // The node-identifier dialog's controls.
 struct NewNodeIdInput {
@@ -50,6 +50,7 @@ bool Check_Node_ID2(std::span<const TNodo> nodes, std::int32_t address, std::uin
 
 // The node-identifier dialog's OK: the address in range (284 primary 0-255, 285
 // secondary 0-99999999), then not used by a node of the same kind (338).
-std::optional<int> check_new_node_id(const NewNodeIdInput& input, std::span<const TNodo> nodes);
+[[nodiscard]] std::optional<int> check_new_node_id(
+    const NewNodeIdInput& input, std::span<const TNodo> nodes);
 
 } // namespace tessaril

@@ -225,7 +225,7 @@ TVariable_MBus make_variable(const RawRecord& r)
     v.Is_BCD = kDataFields[field].bcd;
     v.DataFieldStr = field == kVariableLength ? lvar_text(r.lvar)
                                               : std::string(kDataFields[field].text);
-    v.DIF = "$";
+    v.DIF = '$';
     append_hex(v.DIF, r.dif);
     v.dimension = field;
     v.nbyte = static_cast<std::int32_t>(r.nbyte);

@@ -77,14 +77,16 @@ std::string scientific(const Decimal& d)
 {
     std::string text = d.digits.substr(0, 1);
     if (d.digits.size() > 1)
-        text += "." + d.digits.substr(1);
+        text.append(".").append(d.digits, 1);
     return text + "E" + std::to_string(d.exponent);
 }
 
 std::string signed_text(bool negative, const Decimal& d)
 {
     const bool is_plain = d.exponent >= -4 && d.exponent < kSignificant;
-    return (negative ? "-" : "") + (is_plain ? plain(d) : scientific(d));
+    std::string text = negative ? "-" : "";
+    text += is_plain ? plain(d) : scientific(d);
+    return text;
 }
 
 constexpr std::array<const char*, 8> kWeekdays = {

@@ -30,7 +30,7 @@ inline constexpr std::string_view kWriteProbeFile = ".tessaril_write_probe";
 // cannot be written, `app_data_dir` takes its place for the settings and the
 // configurations, while MASTER and LANGUAGE delivered beside the executable stay
 // in use. The error names the folders and the reasons when neither can be used.
-std::expected<ProgramFolders, std::string> make_program_folders(
+[[nodiscard]] std::expected<ProgramFolders, std::string> make_program_folders(
     const std::filesystem::path& executable_dir, const std::filesystem::path& app_data_dir);
 
 } // namespace tessaril

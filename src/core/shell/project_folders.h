@@ -43,8 +43,8 @@ std::filesystem::path project_path(const std::filesystem::path& dir_projects,
 // catalogue message of the first failing check, or nothing. A name is one folder
 // name under `dir_projects`, never a path; a name that differs from an existing
 // configuration only in letter case counts as existing.
-std::optional<int> Controllo_New_Project(const std::filesystem::path& dir_projects,
-                                         std::string_view name);
+[[nodiscard]] std::optional<int> Controllo_New_Project(const std::filesystem::path& dir_projects,
+                                                       std::string_view name);
 
 // Why New Configuration refused a name or failed to create its folders.
 struct NewProjectError {
@@ -54,7 +54,7 @@ struct NewProjectError {
 
 // New Configuration: checks `name`, then creates its folder with an empty bin
 // folder and returns the folder. On failure nothing is left behind.
-std::expected<std::filesystem::path, NewProjectError> create_new_project(
+[[nodiscard]] std::expected<std::filesystem::path, NewProjectError> create_new_project(
     const std::filesystem::path& dir_projects, std::string_view name);
 
 // The configurations of `dir_projects`: its sub-folders in the order the file

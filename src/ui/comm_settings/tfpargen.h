@@ -53,7 +53,7 @@ public:
     void RePosition_Objects();
 
     // Every check; shows the first failure and returns false, or returns true.
-    bool Controllo_Dati();
+    [[nodiscard]] bool Controllo_Dati();
 
     // Brings a window that lies above the screen's top edge down to it.
     void FormActivate();

@@ -42,7 +42,7 @@ public:
     void Set_Lang() override;
 
     // Checks the enabled rules; shows the first refusal and returns false, or returns true.
-    bool Controllo_dati();
+    [[nodiscard]] bool Controllo_dati();
 
     // The table as the grid holds it.
     const BdtTable& table();

@@ -49,7 +49,7 @@ TEST(XmlFile, ExternalEntitiesAreNotExpanded)
     ASSERT_TRUE(write_file_safely(file, "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
                                         "<r>&x;</r>"));
     pugi::xml_document doc;
-    load_xml_file(doc, file);
+    EXPECT_TRUE(load_xml_file(doc, file));
     EXPECT_EQ(std::string(first_element(doc).text().get()).find("root:"), std::string::npos);
     fs::remove(file);
 }

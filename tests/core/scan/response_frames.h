@@ -23,7 +23,9 @@ inline std::vector<std::uint8_t> response_frame(std::uint8_t primary, std::uint3
                                    version, medium, 0x2A, 0x00, 0x00, 0x00};
     body.insert(body.end(), records.begin(), records.end());
     const auto length = static_cast<std::uint8_t>(body.size());
-    std::vector<std::uint8_t> frame{0x68, length, length, 0x68};
+    std::vector<std::uint8_t> frame;
+    frame.reserve(body.size() + 6);
+    frame.assign({0x68, length, length, 0x68});
     frame.insert(frame.end(), body.begin(), body.end());
     frame.push_back(static_cast<std::uint8_t>(std::accumulate(body.begin(), body.end(), 0u)));
     frame.push_back(0x16);

@@ -282,10 +282,10 @@ TEST_F(ParGenDialog, ListsHoldTheirItemsAndTakeNoTypedText)
 
 TEST_F(ParGenDialog, LanguageChangeReachesEveryText)
 {
-    catalogue_.replace(198, " Contatori ");
-    catalogue_.replace(2338, "Estensione timeout ms");
-    catalogue_.replace(204, "Comprimi");
-    catalogue_.replace(123, "Imposta Comunicazione");
+    ASSERT_TRUE(catalogue_.replace(198, " Contatori "));
+    ASSERT_TRUE(catalogue_.replace(2338, "Estensione timeout ms"));
+    ASSERT_TRUE(catalogue_.replace(204, "Comprimi"));
+    ASSERT_TRUE(catalogue_.replace(123, "Imposta Comunicazione"));
     dialog().Set_Lang();
     EXPECT_EQ(dialog().GB_MBus->title(), " Contatori ");
     EXPECT_EQ(dialog().findChild<QLabel*>("L_MBus_Ext_TimeOut")->text(), "Estensione timeout ms");
