@@ -166,7 +166,7 @@ void build_document(const CommSettings& settings, pugi::xml_document& doc)
         write_group(kIpDescLimit, settings, root);
     write_group(kTypeGroup, settings, root);
     write_group(kMstpGroup, settings, root);
-    if (type == kBACnetMstp || type == kBACnetMstpNew)
+    if (is_mstp_type(type))
         write_group(kMstpDescLimit, settings, root);
     if (type == kBACnetMstpNew)
         write_group(kEth2Group, settings, root);
