@@ -184,9 +184,11 @@ int main(int argc, char** argv)
     const Table table = read_table(table_file, problems);
     check_table(table, table_file, problems);
 
+    std::error_code ignore_missing;
     std::vector<fs::path> files;
     for (const char* top : {"src", "apps"})
-        for (const auto& entry : fs::recursive_directory_iterator(root / top))
+        for (const auto& entry : fs::recursive_directory_iterator(
+                 root / top, fs::directory_options::none, ignore_missing))
             if (entry.is_regular_file()
                 && (entry.path().extension() == ".h" || entry.path().extension() == ".cpp"))
                 files.push_back(entry.path());
