@@ -33,6 +33,12 @@ TEST_P(ControlloDati, GivesTheMessageOfTheFirstFailingCheck)
 using S = CommSettings;
 const auto none = std::nullopt;
 
+// g++ 12 at -O2 and above warns that the literal assigned to a setting in these
+// tables may overlap the string (a known false positive of its -Wrestrict,
+// GCC bug 105651); the tables only assign short literals.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+
 // The default record passes for every type.
 INSTANTIATE_TEST_SUITE_P(Defaults, ControlloDati,
                          testing::Values(CheckCase{"defaults", 0, [](S&) {}, none},
@@ -44,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CheckCase{"IP1 256", 0, [](S& s) { s.BACnet_IP1 = "256"; }, 206},
         CheckCase{"IP2 -1", 0, [](S& s) { s.BACnet_IP2 = "-1"; }, 207},
-        CheckCase{"IP3 empty", 0, [](S& s) { s.BACnet_IP3.clear(); }, 208},
+        CheckCase{"IP3 empty", 0, [](S& s) { s.BACnet_IP3 = ""; }, 208},
         CheckCase{"IP4 0x100", 0, [](S& s) { s.BACnet_IP4 = "0x100"; }, 209},
         CheckCase{"IP4 blank after", 0, [](S& s) { s.BACnet_IP4 = "5 "; }, 209},
         CheckCase{"IP octets 0, 255, $FF, 0xff", 0,
@@ -58,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"SM1 letters", 0, [](S& s) { s.BACnet_SM1 = "a"; }, 210},
         CheckCase{"SM2 256", 0, [](S& s) { s.BACnet_SM2 = "256"; }, 211},
         CheckCase{"SM3 1.5", 0, [](S& s) { s.BACnet_SM3 = "1.5"; }, 212},
-        CheckCase{"SM4 empty", 0, [](S& s) { s.BACnet_SM4.clear(); }, 213},
+        CheckCase{"SM4 empty", 0, [](S& s) { s.BACnet_SM4 = ""; }, 213},
         CheckCase{"gateway letters, box clear", 0,
                   [](S& s) {
                       s.BACnet_GAT1 = "a";
@@ -88,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"GAT4 empty, box set", 0,
                   [](S& s) {
                       s.BACnet_EN_GAT = true;
-                      s.BACnet_GAT4.clear();
+                      s.BACnet_GAT4 = "";
                   },
                   217},
         CheckCase{"port 10000", 0, [](S& s) { s.BACnet_PORT = "10000"; }, 218},
@@ -100,11 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"port 65535", 0, [](S& s) { s.BACnet_PORT = "65535"; }, none},
         CheckCase{"port 65536", 0, [](S& s) { s.BACnet_PORT = "65536"; }, 218},
         CheckCase{"port -1", 0, [](S& s) { s.BACnet_PORT = "-1"; }, 218},
-        CheckCase{"port empty", 0, [](S& s) { s.BACnet_PORT.clear(); }, 218},
+        CheckCase{"port empty", 0, [](S& s) { s.BACnet_PORT = ""; }, 218},
         CheckCase{"device id 4194303", 0, [](S& s) { s.BACnet_DEV_IDE = "4194303"; }, none},
         CheckCase{"device id 0", 0, [](S& s) { s.BACnet_DEV_IDE = "0"; }, none},
         CheckCase{"device id 4194304", 0, [](S& s) { s.BACnet_DEV_IDE = "4194304"; }, 220},
-        CheckCase{"device id empty", 0, [](S& s) { s.BACnet_DEV_IDE.clear(); }, 220},
+        CheckCase{"device id empty", 0, [](S& s) { s.BACnet_DEV_IDE = ""; }, 220},
         CheckCase{"device id beyond 32 bits", 0, [](S& s) { s.BACnet_DEV_IDE = "4294967297"; },
                   220},
         CheckCase{"names and lists are not checked", 0,
@@ -137,12 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"baud not in the list", 1, [](S& s) { s.BACnet_Ser_Baudrate = 9; }, 221},
         CheckCase{"Ethernet IP1 letters", 2, [](S& s) { s.Eth2_IP1 = "a"; }, 1985},
         CheckCase{"Ethernet IP2 300, group hidden", 1, [](S& s) { s.Eth2_IP2 = "300"; }, 1986},
-        CheckCase{"Ethernet IP3 empty", 2, [](S& s) { s.Eth2_IP3.clear(); }, 1987},
+        CheckCase{"Ethernet IP3 empty", 2, [](S& s) { s.Eth2_IP3 = ""; }, 1987},
         CheckCase{"Ethernet IP4 256", 2, [](S& s) { s.Eth2_IP4 = "256"; }, 1988},
         CheckCase{"Ethernet SM1 -1", 2, [](S& s) { s.Eth2_SM1 = "-1"; }, 1989},
         CheckCase{"Ethernet SM2 x", 1, [](S& s) { s.Eth2_SM2 = "x"; }, 1990},
         CheckCase{"Ethernet SM3 256", 2, [](S& s) { s.Eth2_SM3 = "256"; }, 1991},
-        CheckCase{"Ethernet SM4 empty", 2, [](S& s) { s.Eth2_SM4.clear(); }, 1992},
+        CheckCase{"Ethernet SM4 empty", 2, [](S& s) { s.Eth2_SM4 = ""; }, 1992},
         CheckCase{"Ethernet gateway letters, box clear", 2,
                   [](S& s) {
                       s.Eth2_GAT1 = "a";
@@ -164,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"Ethernet GAT3, box set", 1,
                   [](S& s) {
                       s.Eth2_EN_GAT = true;
-                      s.Eth2_GAT3.clear();
+                      s.Eth2_GAT3 = "";
                   },
                   1995},
         CheckCase{"Ethernet GAT4, box set", 2,
@@ -188,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                   1054},
         CheckCase{"instance 4194303", 1, [](S& s) { s.BACnet_Ser_DEV_IDE = "4194303"; }, none},
         CheckCase{"instance 4194304", 1, [](S& s) { s.BACnet_Ser_DEV_IDE = "4194304"; }, 1050},
-        CheckCase{"instance empty", 2, [](S& s) { s.BACnet_Ser_DEV_IDE.clear(); }, 1050},
+        CheckCase{"instance empty", 2, [](S& s) { s.BACnet_Ser_DEV_IDE = ""; }, 1050},
         CheckCase{"network 0", 1, [](S& s) { s.BACnet_Ser_Network = "0"; }, 1056},
         CheckCase{"network 1", 1, [](S& s) { s.BACnet_Ser_Network = "1"; }, none},
         CheckCase{"network 65534", 1, [](S& s) { s.BACnet_Ser_Network = "65534"; }, none},
@@ -197,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](S& s) {
                       s.BACnet_IP1 = "x";
                       s.BACnet_PORT = "10000";
-                      s.BACnet_DEV_IDE.clear();
+                      s.BACnet_DEV_IDE = "";
                   },
                   none}));
 
@@ -208,13 +214,13 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"delay 0", 1, [](S& s) { s.Meter_Req_Delay = "0"; }, none},
         CheckCase{"delay 864001", 0, [](S& s) { s.Meter_Req_Delay = "864001"; }, 241},
         CheckCase{"delay -1", 1, [](S& s) { s.Meter_Req_Delay = "-1"; }, 241},
-        CheckCase{"delay empty", 2, [](S& s) { s.Meter_Req_Delay.clear(); }, 241},
+        CheckCase{"delay empty", 2, [](S& s) { s.Meter_Req_Delay = ""; }, 241},
         CheckCase{"node state 255", 0, [](S& s) { s.Meter_NS_Error_Code = "255"; }, none},
         CheckCase{"node state 256", 0, [](S& s) { s.Meter_NS_Error_Code = "256"; }, 242},
         CheckCase{"node state -1", 2, [](S& s) { s.Meter_NS_Error_Code = "-1"; }, 242},
         CheckCase{"time-out 5000", 0, [](S& s) { s.Meter_Extention_TimeOut = "5000"; }, none},
         CheckCase{"time-out 5001", 1, [](S& s) { s.Meter_Extention_TimeOut = "5001"; }, 2337},
-        CheckCase{"time-out empty", 2, [](S& s) { s.Meter_Extention_TimeOut.clear(); }, 2337},
+        CheckCase{"time-out empty", 2, [](S& s) { s.Meter_Extention_TimeOut = ""; }, 2337},
         CheckCase{"type outside the list: only M-Bus", 3,
                   [](S& s) {
                       s.BACnet_IP1 = "x";
@@ -250,14 +256,14 @@ INSTANTIATE_TEST_SUITE_P(
                   217},
         CheckCase{"port before device id", 0,
                   [](S& s) {
-                      s.BACnet_DEV_IDE.clear();
+                      s.BACnet_DEV_IDE = "";
                       s.BACnet_PORT = "10001";
                   },
                   218},
         CheckCase{"device id before M-Bus", 0,
                   [](S& s) {
-                      s.Meter_Req_Delay.clear();
-                      s.BACnet_DEV_IDE.clear();
+                      s.Meter_Req_Delay = "";
+                      s.BACnet_DEV_IDE = "";
                   },
                   220},
         CheckCase{"baud before Ethernet", 1,
@@ -287,35 +293,36 @@ INSTANTIATE_TEST_SUITE_P(
                   1053},
         CheckCase{"max info frames before instance", 1,
                   [](S& s) {
-                      s.BACnet_Ser_DEV_IDE.clear();
+                      s.BACnet_Ser_DEV_IDE = "";
                       s.BACnet_Ser_Max_Info_Frames = "0";
                   },
                   1054},
         CheckCase{"instance before network", 2,
                   [](S& s) {
                       s.BACnet_Ser_Network = "0";
-                      s.BACnet_Ser_DEV_IDE.clear();
+                      s.BACnet_Ser_DEV_IDE = "";
                   },
                   1050},
         CheckCase{"network before M-Bus", 1,
                   [](S& s) {
-                      s.Meter_Extention_TimeOut.clear();
+                      s.Meter_Extention_TimeOut = "";
                       s.BACnet_Ser_Network = "0";
                   },
                   1056},
         CheckCase{"delay before node state before time-out", 0,
                   [](S& s) {
-                      s.Meter_Extention_TimeOut.clear();
-                      s.Meter_NS_Error_Code.clear();
-                      s.Meter_Req_Delay.clear();
+                      s.Meter_Extention_TimeOut = "";
+                      s.Meter_NS_Error_Code = "";
+                      s.Meter_Req_Delay = "";
                   },
                   241},
         CheckCase{"node state before time-out", 2,
                   [](S& s) {
-                      s.Meter_Extention_TimeOut.clear();
-                      s.Meter_NS_Error_Code.clear();
+                      s.Meter_Extention_TimeOut = "";
+                      s.Meter_NS_Error_Code = "";
                   },
                   242}));
+#pragma GCC diagnostic pop
 
 TEST(CommSettingsFailures, ListsEveryRefusedValueInCheckOrderWithItsElement)
 {

@@ -35,6 +35,12 @@ VariableCase refused(const char* name, std::function<void(VariablePageInput&)> e
     return {name, std::move(edit), message};
 }
 
+// g++ 12 at -O2 and above warns that the literal assigned to a page text in these
+// tables may overlap the string (a known false positive of its -Wrestrict,
+// GCC bug 105651); the tables only assign short literals.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+
 INSTANTIATE_TEST_SUITE_P(Ranges, ControlloDatiNewVar, testing::Values(
     ok("new variable", [](auto&) {}),
     ok("storage 0", [](auto& p) { p.storage_text = "0"; }),
@@ -44,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, ControlloDatiNewVar, testing::Values(
     refused("storage max+1", [](auto& p) { p.storage_text = "4294967296"; }, 327),
     refused("storage 0x100000000", [](auto& p) { p.storage_text = "0x100000000"; }, 327),
     refused("storage -1", [](auto& p) { p.storage_text = "-1"; }, 327),
-    refused("storage empty", [](auto& p) { p.storage_text.clear(); }, 327),
+    refused("storage empty", [](auto& p) { p.storage_text = ""; }, 327),
     ok("tariff max", [](auto& p) { p.tariff_text = "1048575"; }),
     ok("tariff 0xFFFFF", [](auto& p) { p.tariff_text = "0xFFFFF"; }),
     refused("tariff max+1", [](auto& p) { p.tariff_text = "1048576"; }, 328),
@@ -68,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, ControlloDatiNewVar, testing::Values(
     ok("unit 0xFFFF", [](auto& p) { p.unit_text = "0xFFFF"; }),
     refused("unit 65536", [](auto& p) { p.unit_text = "65536"; }, 331),
     refused("unit -1", [](auto& p) { p.unit_text = "-1"; }, 331),
-    refused("unit empty", [](auto& p) { p.unit_text.clear(); }, 331)));
+    refused("unit empty", [](auto& p) { p.unit_text = ""; }, 331)));
 
 INSTANTIATE_TEST_SUITE_P(DataTypeAndPostOperation, ControlloDatiNewVar, testing::Values(
     refused("string needs variable length",
@@ -131,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Order, ControlloDatiNewVar, testing::Values(
                 p.post_operation = 1;
             },
             332)));
+#pragma GCC diagnostic pop
 
 } // namespace
 } // namespace tessaril
