@@ -34,39 +34,41 @@ void ScriptedPrompter::add(Step step)
 
 void ScriptedPrompter::expect_error(ExpectedText text, Where where)
 {
-    add({Kind::Error, std::move(text), Answer::No, std::nullopt, where});
+    add({Kind::Error, std::move(text), Answer::No, {}, false, where});
 }
 
 void ScriptedPrompter::expect_information(ExpectedText text, Where where)
 {
-    add({Kind::Information, std::move(text), Answer::No, std::nullopt, where});
+    add({Kind::Information, std::move(text), Answer::No, {}, false, where});
 }
 
 void ScriptedPrompter::expect_warning(ExpectedText text, Answer answer, Where where)
 {
-    add({Kind::Warning, std::move(text), answer, std::nullopt, where});
+    add({Kind::Warning, std::move(text), answer, {}, false, where});
 }
 
 void ScriptedPrompter::expect_confirm(ExpectedText text, Answer answer, Where where)
 {
-    add({Kind::Confirm, std::move(text), answer, std::nullopt, where});
+    add({Kind::Confirm, std::move(text), answer, {}, false, where});
 }
 
 void ScriptedPrompter::expect_confirm_cancel(ExpectedText text, Answer answer, Where where)
 {
-    add({Kind::ConfirmCancel, std::move(text), answer, std::nullopt, where});
+    add({Kind::ConfirmCancel, std::move(text), answer, {}, false, where});
 }
 
 void ScriptedPrompter::expect_open_file(ExpectedText title, std::optional<QString> file,
                                         Where where)
 {
-    add({Kind::OpenFile, std::move(title), Answer::No, std::move(file), where});
+    add({Kind::OpenFile, std::move(title), Answer::No, file.value_or(QString()), file.has_value(),
+         where});
 }
 
 void ScriptedPrompter::expect_save_file(ExpectedText title, std::optional<QString> file,
                                         Where where)
 {
-    add({Kind::SaveFile, std::move(title), Answer::No, std::move(file), where});
+    add({Kind::SaveFile, std::move(title), Answer::No, file.value_or(QString()), file.has_value(),
+         where});
 }
 
 void ScriptedPrompter::verify()
@@ -78,12 +80,12 @@ void ScriptedPrompter::verify()
     script_.clear();
 }
 
-std::optional<ScriptedPrompter::Step> ScriptedPrompter::take(Kind kind, const QString& text)
+bool ScriptedPrompter::is_next(Kind kind, const QString& text)
 {
     const std::string shown = text.toStdString();
     if (script_.empty()) {
         ADD_FAILURE() << "unscripted " << name(kind) << ": \"" << shown << '"';
-        return std::nullopt;
+        return false;
     }
     const Step& next = script_.front();
     if (next.kind != kind || !next.text.matches(shown)) {
@@ -93,28 +95,35 @@ std::optional<ScriptedPrompter::Step> ScriptedPrompter::take(Kind kind, const QS
                       << "the next scripted box (" << next.where.file_name() << ':'
                       << next.where.line() << ") is a " << name(next.kind) << " whose text "
                       << next.text.describe();
-        return std::nullopt;
+        return false;
     }
-    Step step = std::move(script_.front());
-    script_.pop_front();
-    return step;
+    return true;
 }
 
 Prompter::Answer ScriptedPrompter::answer_for(Kind kind, const QString& text, Answer safe)
 {
-    const auto step = take(kind, text);
-    return step ? step->answer : safe;
+    if (!is_next(kind, text))
+        return safe;
+    const Answer answer = script_.front().answer;
+    script_.pop_front();
+    return answer;
 }
 
 std::optional<QString> ScriptedPrompter::file_for(Kind kind, const QString& title)
 {
-    const auto step = take(kind, title);
-    return step ? step->file : std::nullopt;
+    if (!is_next(kind, title))
+        return std::nullopt;
+    const QString file = script_.front().file;
+    const bool chosen = script_.front().chosen;
+    script_.pop_front();
+    if (!chosen)
+        return std::nullopt;
+    return file;
 }
 
 void ScriptedPrompter::error(const QString& text)
 {
-    take(Kind::Error, text);
+    answer_for(Kind::Error, text, Answer::No);
 }
 
 bool ScriptedPrompter::warning_yes_no(const QString& text)
@@ -134,7 +143,7 @@ Prompter::Answer ScriptedPrompter::confirm_yes_no_cancel(const QString& text)
 
 void ScriptedPrompter::information(const QString& text)
 {
-    take(Kind::Information, text);
+    answer_for(Kind::Information, text, Answer::No);
 }
 
 std::optional<QString> ScriptedPrompter::open_file(const QString& title, const QString&,

@@ -86,16 +86,19 @@ private:
         Kind kind;
         ExpectedText text;
         Answer answer = Answer::No;
-        std::optional<QString> file;
+        QString file;        // the file chosen in a file question
+        bool chosen = false; // false: the file question is cancelled
         Where where;
     };
 
     static const char* name(Kind kind);
     void add(Step step);
-    // The scripted step for a box of `kind` showing `text`, taken off the script;
-    // nothing (after a test failure) when the box is not the next scripted one.
-    std::optional<Step> take(Kind kind, const QString& text);
+    // Whether a box of `kind` showing `text` is the next scripted one; fails the
+    // test when it is not.
+    bool is_next(Kind kind, const QString& text);
+    // The scripted answer to the box, taken off the script, or `safe`.
     Answer answer_for(Kind kind, const QString& text, Answer safe);
+    // The scripted file of the question, taken off the script, or nothing.
     std::optional<QString> file_for(Kind kind, const QString& title);
 
     std::deque<Step> script_;

@@ -31,7 +31,9 @@ Bytes meter_frame(std::uint8_t primary, std::size_t size = 28)
                0x00, 0x00, 0x00, 0x00, 0x01, 0x13, 0x07};
     body.resize(size - 6, 0x2F);
     const auto length = static_cast<std::uint8_t>(body.size());
-    Bytes frame{0x68, length, length, 0x68};
+    Bytes frame;
+    frame.reserve(body.size() + 6);
+    frame.assign({0x68, length, length, 0x68});
     frame.insert(frame.end(), body.begin(), body.end());
     frame.push_back(static_cast<std::uint8_t>(std::accumulate(body.begin(), body.end(), 0u)));
     frame.push_back(0x16);
