@@ -7,7 +7,10 @@ namespace tessaril::cli {
 std::optional<std::string> project_folder_problem(const std::filesystem::path& folder)
 {
     const auto refused = [&folder](const std::string& reason) {
-        return "\"" + folder.string() + "\" is not a configuration folder: " + reason;
+        return std::string("\"")
+            .append(folder.string())
+            .append("\" is not a configuration folder: ")
+            .append(reason);
     };
     std::error_code error;
     const auto status = std::filesystem::status(folder, error);

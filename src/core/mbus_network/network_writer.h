@@ -16,7 +16,7 @@ std::string network_xml_text(std::span<const TNodo> nodes);
 
 // Replaces `file` with M_Bus.xml holding `nodes`; on failure the old file stays
 // whole and the error names the file and the reason.
-std::expected<void, std::string> write_network(const std::filesystem::path& file,
-                                               std::span<const TNodo> nodes);
+[[nodiscard]] std::expected<void, std::string> write_network(const std::filesystem::path& file,
+                                                             std::span<const TNodo> nodes);
 
 } // namespace tessaril
