@@ -1,6 +1,7 @@
 #include "core/compiler/configuration_input.h"
 
 #include "core/common/integer_text.h"
+#include "core/common/in_quotes.h"
 #include "core/common/xml_file.h"
 #include "core/mbus_network/network_others_reader.h"
 #include "core/mbus_network/network_xml.h"
@@ -37,33 +38,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The file's name in quotes, as messages show it.
-std::string quoted(const fs::path& file)
-{
-    std::string text = "\"";
-    text += file.string();
-    text += '"';
-    return text;
-}
-
 using network_xml::int_or;
-using network_xml::low32_or;
-
-WirelessAttributes read_wireless(pugi::xml_node n)
-{
-    WirelessAttributes w;
-    w.mbus_type = int_or(n, "MBus_Type", 1);
-    w.man_id = static_cast<std::uint16_t>(int_or(n, "wMBus_ManID", 0));
-    w.address = low32_or(n, "wMBus_Add", 0);
-    w.version = static_cast<std::uint8_t>(int_or(n, "wMBus_Ver", 0));
-    w.device_type = static_cast<std::uint8_t>(int_or(n, "wMBus_DevType", 0));
-    w.key_enabled = static_cast<std::uint8_t>(int_or(n, "wMBus_En_Key", 0));
-    if (w.key_enabled == 1)
-        for (std::size_t i = 0; i < w.key.size(); ++i)
-            w.key[i] = static_cast<std::uint8_t>(
-                int_or(n, ("wMBus_Key_" + std::to_string(i + 1)).c_str(), 0));
-    return w;
-}
 
 } // namespace
 
@@ -77,9 +52,9 @@ std::expected<std::vector<InputNode>, std::string> read_used_nodes(const fs::pat
         return nodes;
     pugi::xml_document doc;
     if (const auto error = network_xml::load_network_text(doc, **read_text))
-        return std::unexpected(quoted(file) + ": " + *error);
+        return std::unexpected(in_quotes(file.string()) + ": " + *error);
     for_each_used_node(doc, [&](pugi::xml_node element, TNodo&& node) {
-        nodes.push_back({std::move(node), read_wireless(element)});
+        nodes.push_back({std::move(node), read_wireless_attributes(element)});
     });
     return nodes;
 }

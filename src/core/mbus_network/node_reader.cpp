@@ -37,8 +37,7 @@ using NodeField = std::variant<std::uint8_t TNodo::*, std::int32_t TNodo::*>;
 using VariableField = std::variant<std::uint8_t TVariabile::*, std::int32_t TVariabile::*,
                                    std::uint32_t TVariabile::*>;
 
-// Frames read when the node does not say, for the compiler: 250, stored as frames minus one.
-constexpr Take kTwoHundredFiftyFrames{249};
+constexpr Take kTwoHundredFiftyFrames{kCompilerDefaultCutAfter};
 
 constexpr IntegerAttribute<NodeField> kNodeIntegers[] = {
     // attribute    field                   editor  compiler

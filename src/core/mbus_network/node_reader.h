@@ -8,12 +8,17 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <expected>
 #include <string>
 
 namespace tessaril {
 
 enum class NetworkRules { Editor, Compiler };
+
+// The Cut_After the compiler's rules give a node without one: 250 frames, stored
+// as frames minus one.
+inline constexpr std::uint8_t kCompilerDefaultCutAfter = 249;
 
 // The node element's own attributes, read into a node without variables.
 TNodo read_node_element(pugi::xml_node element, NetworkRules rules);
