@@ -9,7 +9,7 @@
 #include "core/scan/scan_report.h"
 #include "core/scan/slave_mbus.h"
 #include "core/shell/product.h"
-#include "ui/shell/language_window.h"
+#include "ui/common/language_window.h"
 
 #include <QDialog>
 

@@ -13,9 +13,10 @@
 #include "core/shell/language_file.h"
 #include "core/shell/project_folders.h"
 #include "io/scan/mbus_scan_decode.h"
-#include "strict_prompter.h"
+#include "scripted_prompter.h"
 #include "ui/scan/scan_result_tree.h"
 #include "ui/scan/tfscandecode.h"
+#include "widget_input.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -129,20 +130,6 @@ protected:
         return simulator_->output().count(QByteArray("analyzer mode ") + state);
     }
 
-    static void click(QAbstractButton* button)
-    {
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-    }
-
-    // Replaces the text of `edit` by typing `text` into it.
-    static void type(QLineEdit* edit, const QString& text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
-
     QString text(int message) const { return QString::fromStdString(catalogue_.text(message)); }
 
     // The texts of the progress list, in order.
@@ -155,7 +142,7 @@ protected:
     }
 
     Catalogue catalogue_;
-    StrictPrompter prompter_;
+    ScriptedPrompter prompter_;
 
 private:
     QTemporaryDir temp_;

@@ -3,7 +3,7 @@
 
 #include "scan_fixture.h"
 
-#include "../window_fit.h"
+#include "window_fit.h"
 
 namespace tessaril::test {
 namespace {
