@@ -138,6 +138,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The catalogue's messages the window shows.
+    static constexpr int kScanRunningMessage = 1326;
+    static constexpr int kNoAnalyzerMessage = 1329;
+    static constexpr int kSavedMessage = 1330;
+    static constexpr int kAppendQuestion = 1337;
+
     void make_settings();
     // The four octets of the converter's address with the full stops between them.
     QWidget* make_ip_row();

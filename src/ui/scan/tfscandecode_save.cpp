@@ -11,12 +11,6 @@
 #include <QCheckBox>
 
 namespace tessaril {
-namespace {
-
-constexpr int kAppendQuestion = 1337;
-constexpr int kSavedMessage = 1330;
-
-} // namespace
 
 void TFScanDecode::Select_SaveXML()
 {

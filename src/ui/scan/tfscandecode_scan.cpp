@@ -14,12 +14,6 @@
 #include <QListWidget>
 
 namespace tessaril {
-namespace {
-
-constexpr int kScanRunningMessage = 1326;
-constexpr int kNoAnalyzerMessage = 1329;
-
-} // namespace
 
 void TFScanDecode::StartScan()
 {
