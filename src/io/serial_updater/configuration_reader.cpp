@@ -14,6 +14,10 @@ namespace {
 
 using boot::kConfigurationSection;
 
+// The files in the scratch folder that the worker reads into.
+constexpr const char* kHeadFile = "head.bin";
+constexpr const char* kImageFile = "image.bin";
+
 // The bytes the configuration section can hold, as far as a transfer may run.
 std::size_t section_room()
 {
@@ -100,41 +104,55 @@ void ConfigurationReader::kind_read(std::int32_t kind_code)
                         .arg(Com_Port(), QString::number(static_cast<std::uint32_t>(kind_code), 16).toUpper(),
                              QString::number(boot::kSerialDeviceKind, 16).toUpper()));
     step_ = Step::ReadingHead;
-    read_section(compiler::kMstpHeadLength, scratch_.filePath("head.bin").toStdString());
+    read_section(compiler::kMstpHeadLength, kHeadFile);
 }
 
-void ConfigurationReader::read_section(std::size_t length, const std::filesystem::path& file)
+void ConfigurationReader::read_section(std::size_t length, const char* file)
 {
-    if (worker_.read_mem_prg(kConfigurationSection, static_cast<std::int32_t>(length), file)
+    const auto path = scratch_.filePath(QLatin1StringView(file)).toStdString();
+    if (worker_.read_mem_prg(kConfigurationSection, static_cast<std::int32_t>(length), path)
         != boot::StartResult::Started)
         fail(Failure::Local, QStringLiteral("%1: %2").arg(Com_Port(), last_error_));
 }
 
+std::optional<std::string> ConfigurationReader::read_scratch(const char* name)
+{
+    auto bytes = read_whole_file(scratch_.filePath(QLatin1StringView(name)).toStdString());
+    if (!bytes) {
+        fail(Failure::Local, QString::fromStdString(bytes.error()));
+        return std::nullopt;
+    }
+    return std::move(*bytes);
+}
+
+void ConfigurationReader::no_image(const std::string& reason)
+{
+    fail(Failure::Content, QStringLiteral("%1: %2").arg(Com_Port(), QString::fromStdString(reason)));
+}
+
 void ConfigurationReader::head_read()
 {
-    const auto head = read_whole_file(scratch_.filePath("head.bin").toStdString());
+    const auto head = read_scratch(kHeadFile);
     if (!head)
-        return fail(Failure::Local, QString::fromStdString(head.error()));
+        return;
     const auto length = compiler::mstp_image_length(bytes_of(*head));
     if (!length)
-        return fail(Failure::Content, QStringLiteral("%1: %2").arg(Com_Port(), QString::fromStdString(length.error())));
+        return no_image(length.error());
     if (*length > section_room())
-        return fail(Failure::Content,
-                    QStringLiteral("%1: it holds no MS/TP configuration image (the header claims %2 bytes, "
-                                   "the configuration section holds %3)")
-                        .arg(Com_Port()).arg(*length).arg(section_room()));
+        return no_image("it holds no MS/TP configuration image (the header claims " + std::to_string(*length)
+                        + " bytes, the configuration section holds " + std::to_string(section_room()) + ")");
     step_ = Step::ReadingImage;
-    read_section(*length, scratch_.filePath("image.bin").toStdString());
+    read_section(*length, kImageFile);
 }
 
 void ConfigurationReader::image_read()
 {
-    const auto memory = read_whole_file(scratch_.filePath("image.bin").toStdString());
+    const auto memory = read_scratch(kImageFile);
     if (!memory)
-        return fail(Failure::Local, QString::fromStdString(memory.error()));
+        return;
     const auto image = compiler::cut_mstp_image(bytes_of(*memory));
     if (!image)
-        return fail(Failure::Content, QStringLiteral("%1: %2").arg(Com_Port(), QString::fromStdString(image.error())));
+        return no_image(image.error());
     step_ = Step::Ended;
     emit progress(100);
     emit read(QByteArray(reinterpret_cast<const char*>(image->data()), static_cast<qsizetype>(image->size())));

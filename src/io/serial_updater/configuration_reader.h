@@ -12,7 +12,8 @@
 #include <QTemporaryDir>
 
 #include <cstddef>
-#include <filesystem>
+#include <optional>
+#include <string>
 
 namespace tessaril {
 
@@ -54,7 +55,12 @@ private:
     void kind_read(std::int32_t kind_code);
     void head_read();
     void image_read();
-    void read_section(std::size_t length, const std::filesystem::path& file);
+    // Starts reading `length` bytes of the configuration section into the scratch file `file`.
+    void read_section(std::size_t length, const char* file);
+    // The bytes of the scratch file `name`; nothing, and the read fails, when it cannot be read.
+    std::optional<std::string> read_scratch(const char* name);
+    // Fails the read: the device holds no whole MS/TP image, for `reason`.
+    void no_image(const std::string& reason);
     void progress_changed(const boot::TransferProgress& progress);
     void fail(Failure failure, const QString& reason);
 
