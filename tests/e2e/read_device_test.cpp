@@ -2,7 +2,7 @@
 // MS/TP image: the file read equals the image loaded and recovers the
 // configuration; a device that does not answer, another kind of device, memory
 // without an image and an existing output file end with the reason, a non-zero
-// exit and no file.
+// exit and no file; a preload the simulated memory cannot hold stops the simulator.
 
 #include "scan_programs.h"
 #include "serial_sim.h"
@@ -130,6 +130,14 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadDeviceRefused, ::testing::Values(
     Refused{"OtherKindOfDevice", "0x85", true, false, 2,
             "the device reports the kind code 0x85, not the MS/TP serial device's 0x97"},
     Refused{"NoImageInTheDevice", "0x97", false, false, 3, "holds no MS/TP configuration image"}));
+
+TEST_F(ReadDevice, PreloadThatDoesNotFitBelowTheKindCodeEndsTheSimulator)
+{
+    const auto run = run_program("tessaril-sim", {"bootloader", "--link", port_, "--load", q(image_) + "@0x3E000"});
+    EXPECT_EQ(run.exit_code, 3);
+    EXPECT_THAT(run.err.toStdString(), HasSubstr("bytes from address 253952 do not fit below the kind code"));
+    EXPECT_FALSE(fs::exists(root_ / "ttyBOOT"));
+}
 
 TEST_F(ReadDevice, PortThatCannotBeOpenedIsNamed)
 {
