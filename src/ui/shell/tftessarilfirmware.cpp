@@ -122,7 +122,7 @@ void TFTessarileFirmWare::create_windows()
     // Communication; Update by Serial between BACnet Engineering Unit and Software
     // Options.
     FNew_Project = adopt(new TFNew_Project(state_, prompter_, this));
-    FOpenConf = adopt(new TFOpenConf(state_, this));
+    FOpenConf = adopt(new TFOpenConf(state_, prompter_, this));
     FAbout = adopt(new TFAbout(state_.folders.Dir_Projects, [this] { open_home_page(); }, this));
     FParGen = adopt(
         new TFParGen(state_.catalogue, state_.files, state_.Software_Code, prompter_, this));
