@@ -1,5 +1,7 @@
 #include "ui/shell/tftessarilfirmware.h"
 
+#include "core/compiler/bank_compiler.h"
+#include "core/device_update/update_route.h"
 #include "core/shell/language_file.h"
 #include "core/shell/maker_web.h"
 #include "io/shell/version_query.h"
@@ -7,6 +9,8 @@
 #include "ui/common/elided_label.h"
 #include "ui/common/prompter.h"
 #include "ui/common/title_panel.h"
+#include "ui/device_update/tfbootser.h"
+#include "ui/device_update/tfboottcp.h"
 #include "ui/mbus_network/ede_export_step.h"
 #include "ui/mbus_network/tfbacnet_bdt.h"
 #include "ui/mbus_network/tfbacnet_eng_unit.h"
@@ -53,7 +57,7 @@ const TFTessarileFirmWare::ButtonAction TFTessarileFirmWare::kButtonActions[] = 
     {&TFTessarileFirmWare::Btn_BACnet_EDE_File, true, &TFTessarileFirmWare::BACnet_EDE_File},
     {&TFTessarileFirmWare::Btn_ScanDecode, true, nullptr},
     {&TFTessarileFirmWare::Btn_BACnet_BDT_Access, true, &TFTessarileFirmWare::show_bdt},
-    {&TFTessarileFirmWare::Btn_CreateBin, true, nullptr},
+    {&TFTessarileFirmWare::Btn_CreateBin, true, &TFTessarileFirmWare::Update_Device},
 };
 
 TFTessarileFirmWare::TFTessarileFirmWare(ShellEnvironment env, QWidget* parent)
@@ -116,13 +120,12 @@ std::string TFTessarileFirmWare::load_language(const std::string& language)
 void TFTessarileFirmWare::create_windows()
 {
     // Every window is made once, in this order, and keeps its state between
-    // showings. Update over Ethernet takes its place between About and Set
-    // Communication; Update by Serial between BACnet Engineering Unit and Software
-    // Options; Scan & Decode between Software Options and Broadcast Distribution
-    // Table Access.
+    // showings. Scan & Decode takes its place between Software Options and
+    // Broadcast Distribution Table Access.
     FNew_Project = adopt(new TFNew_Project(state_, prompter_, this));
     FOpenConf = adopt(new TFOpenConf(state_, this));
     FAbout = adopt(new TFAbout(state_.folders.Dir_Projects, [this] { open_home_page(); }, this));
+    FBootTCP = adopt(new TFBootTCP(update_context(), state_.settings, env_.make_pinger, {}, this));
     FParGen = adopt(
         new TFParGen(state_.catalogue, state_.files, state_.Software_Code, prompter_, this));
     FMeter_Bus = adopt(new TFMeter_Bus(state_.catalogue, state_.files, Network_Clipboard,
@@ -130,6 +133,7 @@ void TFTessarileFirmWare::create_windows()
     FNewIDNode = adopt(new TFNewIDNode(state_.catalogue, state_.Software_Code, prompter_, this));
     FBACnet_Eng_Unit = adopt(new TFBACnet_Eng_Unit(state_.catalogue, state_.Software_Code, this));
     FMeter_Bus->Use_Dialogs(*FNewIDNode, *FBACnet_Eng_Unit);
+    FBootSer = adopt(new TFBootSer(update_context(), env_.serial_ports, this));
     FSoftOptions = adopt(new TFSoftOptions(
         state_, env_,
         [this](const std::string& language) {
@@ -139,6 +143,13 @@ void TFTessarileFirmWare::create_windows()
         this));
     FBACnet_BDT = adopt(new TFBACnet_BDT(state_.catalogue, state_.files, state_.settings,
                                          Row_Clipboard, state_.Software_Code, prompter_, this));
+}
+
+UpdateContext TFTessarileFirmWare::update_context()
+{
+    // The updaters lie beside the configurator, also when its data lies elsewhere.
+    return {state_.catalogue, state_.folders, state_.Path_Project, env_.executable_dir,
+            state_.Software_Code, prompter_};
 }
 
 template <typename Window>
@@ -244,6 +255,20 @@ void TFTessarileFirmWare::BACnet_EDE_File()
 {
     tessaril::BACnet_EDE_File(state_.catalogue, prompter_, state_.Path_Project,
                               state_.settings.Name_Project);
+}
+
+void TFTessarileFirmWare::Update_Device()
+{
+    const auto compiled = compiler::compile_configuration(state_.Path_Project);
+    for (const std::string& message : compiled.messages)
+        prompter_.error(qt_text(message));
+    // Images left from an earlier compile must never reach the device.
+    if (!compiled.images_written())
+        return;
+    if (update_route(Get_Type_BACnet(state_.files.File_ParGen)) == UpdateRoute::Ethernet)
+        FBootTCP->exec();
+    else
+        FBootSer->exec();
 }
 
 void TFTessarileFirmWare::show_bdt()
