@@ -24,6 +24,9 @@ std::optional<std::array<std::string, 4>> split_dotted_quad(std::string_view tex
 std::optional<std::array<std::uint8_t, 4>> parse_dotted_quad(std::string_view text,
                                                             QuadBlanks blanks = QuadBlanks::Kept);
 
+// The text a.b.c.d of four octets, first octet first.
+std::string dotted_quad_text(const std::array<std::uint8_t, 4>& octets);
+
 // Whether `text` is a number 0 to 255, as one octet edit of an address.
 bool is_octet(std::string_view text);
 

@@ -47,23 +47,6 @@ std::string quoted(const fs::path& file)
 }
 
 using network_xml::int_or;
-using network_xml::low32_or;
-
-WirelessAttributes read_wireless(pugi::xml_node n)
-{
-    WirelessAttributes w;
-    w.mbus_type = int_or(n, "MBus_Type", 1);
-    w.man_id = static_cast<std::uint16_t>(int_or(n, "wMBus_ManID", 0));
-    w.address = low32_or(n, "wMBus_Add", 0);
-    w.version = static_cast<std::uint8_t>(int_or(n, "wMBus_Ver", 0));
-    w.device_type = static_cast<std::uint8_t>(int_or(n, "wMBus_DevType", 0));
-    w.key_enabled = static_cast<std::uint8_t>(int_or(n, "wMBus_En_Key", 0));
-    if (w.key_enabled == 1)
-        for (std::size_t i = 0; i < w.key.size(); ++i)
-            w.key[i] = static_cast<std::uint8_t>(
-                int_or(n, ("wMBus_Key_" + std::to_string(i + 1)).c_str(), 0));
-    return w;
-}
 
 // Whether a node element takes part in the configuration, as the shared reader decides.
 bool used_node(pugi::xml_node n)
@@ -77,7 +60,7 @@ bool used_node(pugi::xml_node n)
 }
 
 // The wireless attributes of the used nodes, in file order.
-std::expected<std::vector<WirelessAttributes>, std::string> read_wireless_attributes(
+std::expected<std::vector<WirelessAttributes>, std::string> read_used_wireless_attributes(
     std::string_view text)
 {
     pugi::xml_document doc;
@@ -86,7 +69,7 @@ std::expected<std::vector<WirelessAttributes>, std::string> read_wireless_attrib
     std::vector<WirelessAttributes> wireless;
     for (const auto n : first_element(doc).children())
         if (n.type() == pugi::node_element && used_node(n))
-            wireless.push_back(read_wireless(n));
+            wireless.push_back(read_wireless_attributes(n));
     return wireless;
 }
 
@@ -105,10 +88,10 @@ std::expected<std::vector<InputNode>, std::string> read_used_nodes(const fs::pat
         return nodes;
     const auto& text = **read_text;
     auto used = parse_network_for_compiler(text);
-    const bool maybe_wireless = text.find("MBus_Type") != std::string::npos;
+    const bool maybe_wireless = text.find(network_xml::kMBusType) != std::string::npos;
     std::vector<WirelessAttributes> wireless(used.size());
     if (maybe_wireless || used.empty()) {
-        auto read = read_wireless_attributes(text);
+        auto read = read_used_wireless_attributes(text);
         if (!read)
             return std::unexpected(quoted(file) + ": " + read.error());
         if (maybe_wireless)

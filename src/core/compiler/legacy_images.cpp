@@ -12,12 +12,6 @@
 namespace tessaril::compiler {
 namespace {
 
-// Parity codes of the legacy block for each `Meter_Par` list position.
-std::uint32_t legacy_parity_code(std::int32_t index)
-{
-    return index == 0 ? 0 : index == 1 ? 3 : 2;
-}
-
 void fill_legacy_settings(std::span<std::uint8_t> block, const SettingsFile& s)
 {
     using namespace legacy_settings;
@@ -135,6 +129,26 @@ std::vector<std::uint8_t> mstp_image(const MeterModel& model, bool long_names, c
 }
 
 } // namespace
+
+// Parity codes of the legacy block for the `Meter_Par` list positions NONE and ODD;
+// every other position is stored as EVEN.
+constexpr std::uint32_t kLegacyParityCodes[] = {0, 3};
+constexpr std::int32_t kLegacyParityEven = 2;
+constexpr std::uint32_t kLegacyParityEvenCode = 2;
+
+std::uint32_t legacy_parity_code(std::int32_t index)
+{
+    return index >= 0 && index < static_cast<std::int32_t>(std::size(kLegacyParityCodes)) ? kLegacyParityCodes[index]
+                                                                                           : kLegacyParityEvenCode;
+}
+
+std::int32_t legacy_parity_index(std::uint32_t code)
+{
+    for (std::size_t i = 0; i < std::size(kLegacyParityCodes); ++i)
+        if (kLegacyParityCodes[i] == code)
+            return static_cast<std::int32_t>(i);
+    return kLegacyParityEven;
+}
 
 bool for_first_generation(const SettingsFile& settings)
 {

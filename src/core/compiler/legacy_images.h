@@ -19,6 +19,12 @@ struct LegacyImages {
     std::optional<std::vector<std::uint8_t>> bank2; // first generation only
 };
 
+// The M-Bus parity code of the legacy settings block for a `Meter_Par` list position.
+std::uint32_t legacy_parity_code(std::int32_t index);
+
+// The `Meter_Par` list position stored as `code` (2, EVEN, for any code but 0 and 3).
+std::int32_t legacy_parity_index(std::uint32_t code);
+
 // Whether the configuration is for the first-generation hardware.
 bool for_first_generation(const SettingsFile& settings);
 

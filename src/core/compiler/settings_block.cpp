@@ -34,6 +34,15 @@ std::uint32_t rate(const std::uint32_t (&rates)[N], std::int32_t index, std::uin
     return index >= 0 && static_cast<std::size_t>(index) < N ? rates[index] : other;
 }
 
+template <std::size_t N>
+std::optional<std::int32_t> index_of_rate(const std::uint32_t (&rates)[N], std::uint32_t rate)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (rates[i] == rate)
+            return static_cast<std::int32_t>(i);
+    return std::nullopt;
+}
+
 void reset(SettingsBlock& block)
 {
     block.fill(0);
@@ -133,6 +142,16 @@ Mode mode_of(std::int32_t bacnet_type)
 std::uint32_t mbus_baud_rate(std::int32_t index)
 {
     return rate(kMbusBaudRates, index, kMbusBaudOther);
+}
+
+std::optional<std::int32_t> mbus_baud_index(std::uint32_t rate)
+{
+    return index_of_rate(kMbusBaudRates, rate);
+}
+
+std::optional<std::int32_t> mstp_baud_index(std::uint32_t rate)
+{
+    return index_of_rate(kMstpBaudRates, rate);
 }
 
 std::array<std::uint8_t, 4> settings_octets(const SettingsFile& settings, std::string_view prefix,

@@ -10,9 +10,6 @@ namespace {
 
 using namespace network_xml;
 
-// Frames read when the node does not say: 250, stored as frames minus one.
-constexpr std::int32_t kDefaultCutAfter = 249;
-
 TNodo read_node(pugi::xml_node element)
 {
     TNodo node;
@@ -29,7 +26,7 @@ TNodo read_node(pugi::xml_node element)
     node.BCDtoINT_IN = low_bits<std::uint8_t>(int_or(element, kBcdToIntIn, 0));
     node.Swap_Ident = int_or(element, kSwapIn, 0);
     node.Var_List_Type = low_bits<std::uint8_t>(int_or(element, kVarListType, 0));
-    node.Cut_After = low_bits<std::uint8_t>(int_or(element, kCutAfter, kDefaultCutAfter));
+    node.Cut_After = low_bits<std::uint8_t>(int_or(element, kCutAfter, kCompilerDefaultCutAfter));
     node.NS_VarType = node.Node_State == 1 ? int_or(element, kNsVarType, 0) : 0;
     node.IN_VarType = 0;
     return node;

@@ -4,11 +4,15 @@
 
 #include "core/mbus_network/network_records.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 #include <vector>
 
 namespace tessaril {
+
+// The Cut_After these readers give a node without one: 250 frames, stored as frames minus one.
+inline constexpr std::uint8_t kCompilerDefaultCutAfter = 249;
 
 // The used nodes of `file` in file order, each with only its enabled variables.
 // A node is used when its "Enable_Node" is 1 (or missing, or not an integer) and
