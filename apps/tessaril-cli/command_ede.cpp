@@ -4,7 +4,7 @@
 #include "cli_command.h"
 #include "project_folder.h"
 
-#include "core/mbus_network/ede_export.h"
+#include "core/compiler/ede_export.h"
 
 #include <filesystem>
 #include <iostream>

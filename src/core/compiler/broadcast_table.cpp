@@ -36,12 +36,11 @@ std::vector<BdtRow> broadcast_rows(std::span<const std::uint8_t> block)
         const auto number = [&](const Field& field) {
             return static_cast<std::uint32_t>(read_number(block, field, entry));
         };
-        BdtRow row;
-        row.Enable = number(kEnable) == 1 ? "Y" : "N";
-        row.IP_Address = ip_address_text(number(kIpAddress));
-        row.SubNet_Mask = ip_address_text(number(kSubnetMask));
-        row.Port = std::to_string(number(kPort));
-        rows.push_back(std::move(row));
+        rows.push_back(BdtRow{.Enable = std::string(number(kEnable) == 1 ? "Y" : "N"),
+                              .IP_Address = ip_address_text(number(kIpAddress)),
+                              .SubNet_Mask = ip_address_text(number(kSubnetMask)),
+                              .Port = std::to_string(number(kPort)),
+                              .Mnemonic = {}});
         if (!std::ranges::all_of(block.subspan(entry, kSize), [](std::uint8_t b) { return b == 0; }))
             used = i + 1;
     }

@@ -230,8 +230,11 @@ std::vector<ObjectRecord> read_object_table(const ObjectTablePlace& place)
         const std::size_t at_offset = i * kObjectRecordSize;
         const auto next = std::ranges::find_if(addresses.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                                                addresses.end(), [&](std::uint64_t a) { return a != place.pool_address; });
-        const auto next_name = next != addresses.end() ? std::optional<std::uint64_t>(*next)
-                                                       : std::optional<std::uint64_t>(place.unpointed_names);
+        std::optional<std::uint64_t> next_name;
+        if (next != addresses.end())
+            next_name = *next;
+        else if (place.unpointed_names)
+            next_name = *place.unpointed_names;
         records.push_back({static_cast<std::uint32_t>(read_number(place.records, kDataOffset, at_offset)),
                            static_cast<std::uint16_t>(read_number(place.records, kUnit, at_offset)),
                            static_cast<std::uint32_t>(read_number(place.records, kSize, at_offset)),

@@ -1,5 +1,6 @@
 #include "core/compiler/legacy_images.h"
 
+#include "core/comm_settings/comm_settings.h"
 #include "core/common/text_codec.h"
 #include "core/compiler/bank_layout.h"
 #include "core/compiler/byte_sum.h"
@@ -83,7 +84,8 @@ void append_mstp_tail(std::vector<std::uint8_t>& image, const SettingsFile& s, c
     image.resize(start + kSize);
     const auto field = [start](const Field& f) { return at(f, start); };
     const auto& counts = objects.group_counts();
-    put(image, field(kNewHardware), s.number_or("BACnet_Type", 0) == 2 ? 1 : 0);
+    const bool new_hardware = s.number_or("BACnet_Type", kBACnetIp) == kBACnetMstpNew;
+    put(image, field(kNewHardware), new_hardware ? 1 : 0);
     put(image, field(kMstpBaudIndex), static_cast<std::uint32_t>(s.number_or("BACnet_Ser_Baudrate", 3)));
     put(image, field(kMstpParity), static_cast<std::uint32_t>(s.number_or("BACnet_Ser_Parity", 0)));
     put(image, field(kMstpMac), static_cast<std::uint32_t>(s.number_or("BACnet_Ser_ID", 0)));
@@ -152,7 +154,7 @@ std::int32_t legacy_parity_index(std::uint32_t code)
 
 bool for_first_generation(const SettingsFile& settings)
 {
-    return settings.number_or("BACnet_Type", 0) == 0;
+    return settings.number_or("BACnet_Type", kBACnetIp) == kBACnetIp;
 }
 
 std::expected<LegacyImages, std::vector<std::string>> build_legacy_images(

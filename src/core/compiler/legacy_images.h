@@ -29,7 +29,7 @@ std::int32_t legacy_parity_index(std::uint32_t code);
 bool for_first_generation(const SettingsFile& settings);
 
 // Builds the images, or the messages of every limit the configuration exceeds.
-std::expected<LegacyImages, std::vector<std::string>> build_legacy_images(
+[[nodiscard]] std::expected<LegacyImages, std::vector<std::string>> build_legacy_images(
     const ConfigurationInput& input, const std::optional<MeterLine>& line);
 
 } // namespace tessaril::compiler

@@ -3,7 +3,7 @@
 #include "core/common/text_codec.h"
 #include "core/compiler/node_block.h"
 #include "core/compiler/wireless_table.h"
-#include "core/mbus_network/network_others_reader.h"
+#include "core/mbus_network/node_reader.h"
 #include "core/mbus_network/value_lists.h"
 
 #include <algorithm>

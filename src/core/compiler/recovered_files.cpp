@@ -1,6 +1,7 @@
 #include "core/compiler/recovered_files.h"
 
 #include "core/comm_settings/pargen_file.h"
+#include "core/common/in_quotes.h"
 #include "core/common/safe_file.h"
 #include "core/compiler/bank_layout.h"
 #include "core/compiler/image_kind.h"
@@ -81,7 +82,7 @@ std::expected<void, NewFolderError> create_recovered_configuration(const fs::pat
 {
     const auto exists = [&folder] {
         return NewFolderError{NewFolderProblem::Exists,
-                              "\"" + folder.string() + "\" exists already; a recovery never writes into it"};
+                              in_quotes(folder.string()) + " exists already; a recovery never writes into it"};
     };
     if (name_exists(folder))
         return std::unexpected(exists());
@@ -90,7 +91,7 @@ std::expected<void, NewFolderError> create_recovered_configuration(const fs::pat
         if (!error || error == std::errc::file_exists)
             return std::unexpected(exists());
         return std::unexpected(NewFolderError{NewFolderProblem::CannotCreate,
-                                              "Cannot create the folder \"" + folder.string() + "\": " + error.message()});
+                                              "Cannot create the folder " + in_quotes(folder.string()) + ": " + error.message()});
     }
     const auto fail = [&folder](NewFolderProblem problem, std::string message) {
         std::error_code ignored;
@@ -99,7 +100,7 @@ std::expected<void, NewFolderError> create_recovered_configuration(const fs::pat
     };
     if (fs::create_directory(bank_folder(folder), error); error)
         return fail(NewFolderProblem::CannotCreate,
-                    "Cannot create the folder \"" + bank_folder(folder).string() + "\": " + error.message());
+                    "Cannot create the folder " + in_quotes(bank_folder(folder).string()) + ": " + error.message());
     if (const auto written = write_recovered_files(folder, configuration); !written)
         return fail(NewFolderProblem::CannotWrite, written.error());
     return {};

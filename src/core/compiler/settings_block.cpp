@@ -1,5 +1,6 @@
 #include "core/compiler/settings_block.h"
 
+#include "core/comm_settings/comm_settings.h"
 #include "core/common/text_codec.h"
 #include "core/compiler/bank_layout.h"
 #include "core/compiler/settings_layout.h"
@@ -130,9 +131,9 @@ void read_common(SettingsBlock& block, const SettingsFile& s)
 
 Mode mode_of(std::int32_t bacnet_type)
 {
-    if (bacnet_type == 0)
+    if (bacnet_type == kBACnetIp)
         return Mode::Ip;
-    if (bacnet_type == 1 || bacnet_type == 2)
+    if (is_mstp_type(bacnet_type))
         return Mode::Mstp;
     return Mode::Neither;
 }
@@ -184,7 +185,7 @@ SettingsChoices fill_settings_block(SettingsBlock& block, const SettingsFile& s,
     SettingsChoices choices;
     if (!s.exists())
         return choices;
-    const auto mode = mode_of(s.number_or("BACnet_Type", 0));
+    const auto mode = mode_of(s.number_or("BACnet_Type", kBACnetIp));
     choices.long_names = s.flag("BACnet_Desc_Chars_Limit");
     read_addresses(block, s, "BACnet_", esp32);
     if (mode == Mode::Ip)

@@ -4,15 +4,14 @@
 
 #include "core/mbus_network/network_records.h"
 
-#include <cstdint>
+#include <pugixml.hpp>
+
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <vector>
 
 namespace tessaril {
-
-// The Cut_After these readers give a node without one: 250 frames, stored as frames minus one.
-inline constexpr std::uint8_t kCompilerDefaultCutAfter = 249;
 
 // The used nodes of `file` in file order, each with only its enabled variables.
 // A node is used when its "Enable_Node" is 1 (or missing, or not an integer) and
@@ -23,5 +22,10 @@ std::vector<TNodo> read_network_for_compiler(const std::filesystem::path& file);
 
 // The same for the document text.
 std::vector<TNodo> parse_network_for_compiler(std::string_view text);
+
+// Calls `each` with every used node element of the loaded document, in file
+// order, and the node read from it, for readers that take more from the element.
+void for_each_used_node(const pugi::xml_document& doc,
+                        const std::function<void(pugi::xml_node, TNodo&&)>& each);
 
 } // namespace tessaril

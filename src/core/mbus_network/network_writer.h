@@ -20,8 +20,8 @@ std::string network_xml_text(std::span<const TNodo> nodes,
 
 // Replaces `file` with M_Bus.xml holding `nodes` (and `wireless`, as above); on
 // failure the old file stays whole and the error names the file and the reason.
-std::expected<void, std::string> write_network(const std::filesystem::path& file,
-                                               std::span<const TNodo> nodes,
-                                               std::span<const WirelessAttributes> wireless = {});
+[[nodiscard]] std::expected<void, std::string> write_network(
+    const std::filesystem::path& file, std::span<const TNodo> nodes,
+    std::span<const WirelessAttributes> wireless = {});
 
 } // namespace tessaril

@@ -62,7 +62,8 @@ inline constexpr char kDataType[] = "BACnet_DataType";
 inline constexpr char kPostOperation[] = "Post_Operation";
 
 // Loads the document text into `doc`; the error says why it is not well-formed.
-std::optional<std::string> load_network_text(pugi::xml_document& doc, std::string_view text);
+[[nodiscard]] std::optional<std::string> load_network_text(
+    pugi::xml_document& doc, std::string_view text);
 
 // The attribute's text; empty when it is missing.
 inline std::string_view text_of(pugi::xml_node element, const char* name)

@@ -5,7 +5,7 @@
 // on the first page; Next leads to the options page; while the updater runs the
 // dialog cannot be closed.
 
-#include "ui/shell/language_window.h"
+#include "ui/common/language_window.h"
 #include "core/device_update/update_choice.h"
 #include "ui/device_update/update_context.h"
 

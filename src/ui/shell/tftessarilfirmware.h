@@ -10,7 +10,7 @@
 #include "ui/common/elided_label.h"
 #include "ui/device_update/update_context.h"
 #include "ui/shell/app_state.h"
-#include "ui/shell/language_window.h"
+#include "ui/common/language_window.h"
 #include "ui/shell/shell_environment.h"
 
 #include <QWidget>
