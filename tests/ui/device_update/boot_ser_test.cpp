@@ -66,10 +66,9 @@ TEST_P(SerialArguments, UpdateStartsTheSerialUpdaterWithTheBoxes)
     EXPECT_EQ(ser().P_Running->L_Program->text(), "Ser_52310_Update");
     wait_for_updater(ser());
 
-    EXPECT_EQ(recorded_arguments(),
-              QStringList{"/dev/ttyS3"} + c.switches
-                  + QStringList{to_qstring(folders().Dir_Master / "sim52310_Ser.sim"),
-                                to_qstring(project() / "bin" / "bank1.bin")});
+    const QStringList files{to_qstring(folders().Dir_Master / "sim52310_Ser.sim"),
+                            to_qstring(project() / "bin" / "bank1.bin")};
+    EXPECT_EQ(recorded_arguments(), QStringList{"/dev/ttyS3"} + c.switches + files);
     EXPECT_EQ(ser().Pages->currentWidget(), ser().P_Options);
 }
 

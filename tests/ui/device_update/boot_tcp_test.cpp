@@ -162,7 +162,11 @@ TEST_P(JobFile, UpdateStartsTheUpdaterOnTheJobOfTheBoxes)
 INSTANTIATE_TEST_SUITE_P(Table, JobFile, testing::Values(
     JobCase{"job_everything.xml", true, true, true, true},
     JobCase{"job_configuration_only.xml", false, false, true, true},
-    JobCase{"job_nothing.xml", false, false, false, false}));
+    JobCase{"job_nothing.xml", false, false, false, false}),
+    [](const auto& info) {
+        std::string name = info.param.fixture;
+        return name.substr(0, name.find('.'));
+    });
 
 TEST_F(BootTcp, AMissingUpdaterIsReportedWithItsPathAndTheReason)
 {

@@ -118,8 +118,9 @@ TEST_P(FailedCompile, ShowsWhyAndOpensNoDialog)
     const std::string baud = "<Meter_Baud>3</Meter_Baud>";
     text.replace(text.find(baud), baud.size(), std::string("<Meter_Baud>") + c.Meter_Baud + "</Meter_Baud>");
     ASSERT_TRUE(write_file_safely(plant() / "ParGen.xml", text));
-    if (c.bin_is_a_file)
+    if (c.bin_is_a_file) {
         ASSERT_TRUE(write_file_safely(plant() / "bin", "not a folder"));
+    }
 
     prompter.expect_error(HasSubstr(c.message_part));
     EXPECT_EQ(update_device(*window), "");

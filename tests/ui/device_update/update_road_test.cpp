@@ -62,7 +62,7 @@ protected:
         if (!QTest::qWaitFor([&] { return !dialog.P_Running->running(); }, timeout_ms)) {
             ADD_FAILURE() << "the updater did not end";
             ::kill(static_cast<pid_t>(dialog.P_Running->pid()), SIGKILL);
-            QTest::qWaitFor([&] { return !dialog.P_Running->running(); }, timeout_ms);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.P_Running->running(); }, timeout_ms));
         }
     }
 
