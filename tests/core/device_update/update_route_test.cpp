@@ -39,8 +39,9 @@ TEST_P(BACnetTypeOfTheFile, ChoosesTheDialog)
 {
     const auto& c = GetParam();
     const auto file = dir_ / "ParGen.xml";
-    if (c.pargen)
+    if (c.pargen) {
         ASSERT_TRUE(write_file_safely(file, *c.pargen));
+    }
     const int type = Get_Type_BACnet(file);
     EXPECT_EQ(type, c.type);
     EXPECT_EQ(update_route(type), c.route);
