@@ -7,6 +7,7 @@
 #include "io/device_update/ping_test_run.h"
 #include "io/device_update/pinger.h"
 #include "io/shell/qt_text.h"
+#include "ui/common/label_look.h"
 #include "ui/common/prompter.h"
 #include "ui/device_update/updater_run_page.h"
 
@@ -36,9 +37,9 @@ QLabel* dot(QWidget* parent, const char* name)
 }
 
 // The colour each result shows in.
-const char* result_colour(PingResult result)
+QColor result_colour(PingResult result)
 {
-    return result == PingResult::DeviceFound ? "color: green;" : "color: red;";
+    return result == PingResult::DeviceFound ? Qt::darkGreen : Qt::red;
 }
 
 } // namespace
@@ -185,7 +186,7 @@ void TFBootTCP::show_ping_result()
         LPing->clear();
         return;
     }
-    LPing->setStyleSheet(QString::fromLatin1(result_colour(*ping_result_)));
+    set_text_colour(*LPing, result_colour(*ping_result_));
     LPing->setText(text(static_cast<int>(*ping_result_)));
 }
 

@@ -61,7 +61,7 @@ TEST_F(BootTcp, AConverterThatAnswersIsFoundAfterTwoEchoes)
     EXPECT_FALSE(tcp().Btn_Ping->isEnabled()) << "the test runs while the window goes on";
     ASSERT_TRUE(QTest::qWaitFor([&] { return tcp().Btn_Ping->isEnabled(); }));
     EXPECT_EQ(tcp().LPing->text(), "Device Found!");
-    EXPECT_TRUE(tcp().LPing->styleSheet().contains("green"));
+    EXPECT_EQ(tcp().LPing->palette().color(QPalette::WindowText), QColor(Qt::darkGreen));
     EXPECT_EQ(echoed, (QStringList{"10.168.2.205", "10.168.2.205"}));
     EXPECT_TRUE(tcp().Esegui_Ping);
 }
@@ -84,7 +84,7 @@ TEST_P(FailedPing, ShowsWhyAndNextRefuses)
     click(tcp().Btn_Ping);
     ASSERT_TRUE(QTest::qWaitFor([&] { return tcp().Btn_Ping->isEnabled(); }));
     EXPECT_EQ(tcp().LPing->text(), GetParam().shown);
-    EXPECT_TRUE(tcp().LPing->styleSheet().contains("red"));
+    EXPECT_EQ(tcp().LPing->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_FALSE(tcp().Esegui_Ping);
 
     prompter.expect_error("Device not found in network");
