@@ -123,7 +123,7 @@ void TFTessarileFirmWare::create_windows()
     // showings. Scan & Decode takes its place between Software Options and
     // Broadcast Distribution Table Access.
     FNew_Project = adopt(new TFNew_Project(state_, prompter_, this));
-    FOpenConf = adopt(new TFOpenConf(state_, this));
+    FOpenConf = adopt(new TFOpenConf(state_, prompter_, this));
     FAbout = adopt(new TFAbout(state_.folders.Dir_Projects, [this] { open_home_page(); }, this));
     FBootTCP = adopt(new TFBootTCP(update_context(), state_.settings, env_.make_pinger, {}, this));
     FParGen = adopt(
