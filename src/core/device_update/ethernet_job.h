@@ -2,6 +2,8 @@
 // The job file of the external Ethernet updater, Ethernet_Update.xml: the
 // converter's address and ports, the kind codes, and one operation per file to write.
 
+#include "core/device_update/update_choice.h"
+
 #include <array>
 #include <expected>
 #include <filesystem>
@@ -14,13 +16,10 @@ namespace tessaril {
 
 inline constexpr std::string_view kEthernetJobFileName = "Ethernet_Update.xml";
 
-// What the Ethernet update dialog hands to the job file.
-struct EthernetJob {
+// What the Ethernet update dialog hands to the job file: the choice of its check
+// boxes and the following.
+struct EthernetJob : UpdateChoice {
     std::array<std::string, 4> ip; // texts of E_IP1 ... E_IP4
-    bool CB_Firmware = true;
-    bool CB_Read_Firm = true;
-    bool CB_Conf = true;
-    bool CB_Read_Conf = true;
     std::filesystem::path Dir_Master;   // folder of the firmware files
     std::filesystem::path Path_Project; // folder of the active configuration
 };

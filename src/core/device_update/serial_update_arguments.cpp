@@ -32,7 +32,7 @@ std::filesystem::path ethernet_updater_program(const std::filesystem::path& Dir_
     return program_file(Dir_Program, "Ethernet_Update");
 }
 
-std::vector<std::string> serial_updater_arguments(std::string_view port_device, const SerialUpdateChoice& choice,
+std::vector<std::string> serial_updater_arguments(std::string_view port_device, const UpdateChoice& choice,
                                                   const std::filesystem::path& Dir_Master,
                                                   const std::filesystem::path& Path_Project)
 {

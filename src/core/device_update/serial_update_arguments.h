@@ -1,20 +1,14 @@
 #pragma once
 // Starting the serial updater: its program file and its seven arguments.
 
+#include "core/device_update/update_choice.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tessaril {
-
-// What the serial update dialog's check boxes ask for.
-struct SerialUpdateChoice {
-    bool CB_Firmware = true;
-    bool CB_Read_Firm = true;
-    bool CB_Conf = true;
-    bool CB_Read_Conf = true;
-};
 
 // The firmware file of the serial converter, in the MASTER folder.
 inline constexpr std::string_view kSerialFirmwareFile = "sim52310_Ser.sim";
@@ -27,7 +21,7 @@ std::filesystem::path ethernet_updater_program(const std::filesystem::path& Dir_
 
 // The seven arguments: port device, FW|NO, FR|NO, PW|NO, PR|NO, firmware file,
 // configuration image. Each is one argument; no quoting is needed.
-std::vector<std::string> serial_updater_arguments(std::string_view port_device, const SerialUpdateChoice& choice,
+std::vector<std::string> serial_updater_arguments(std::string_view port_device, const UpdateChoice& choice,
                                                   const std::filesystem::path& Dir_Master,
                                                   const std::filesystem::path& Path_Project);
 

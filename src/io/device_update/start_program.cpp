@@ -149,13 +149,15 @@ bool ProgramRun::watching() const
     return watch_ != nullptr;
 }
 
-bool ProgramRun::Start_Program(const QString& NomeSW, const QStringList& arguments, ProgramWindow tipo)
+bool ProgramRun::Start_Program(const QString& NomeSW, const QStringList& arguments, ProgramWindow tipo,
+                               const QString& working_directory)
 {
     if (watch_)
         return false;
     QProcess process;
     process.setProgram(NomeSW);
     process.setArguments(arguments);
+    process.setWorkingDirectory(working_directory);
     set_window(process, tipo);
     qint64 pid = 0;
     if (!process.startDetached(&pid)) {

@@ -13,7 +13,7 @@ DialogFrame frame_dialog(QDialog& dialog, int width, int height, const QString& 
 {
     dialog.setFixedSize(width, height);
     DialogFrame frame{new TitlePanel(&dialog), new QVBoxLayout, new QPushButton(&dialog),
-                      new QPushButton(&dialog)};
+                      new QPushButton(&dialog), new QHBoxLayout};
     frame.title->set_code(software_code);
     frame.ok->setObjectName("Btn_OK");
     frame.cancel->setObjectName("Btn_Cancel");
@@ -23,7 +23,7 @@ DialogFrame frame_dialog(QDialog& dialog, int width, int height, const QString& 
     frame.cancel->setMinimumWidth(90);
 
     // The outer layout has no spacing, so the inner ones set their own.
-    auto* buttons = new QHBoxLayout;
+    QHBoxLayout* buttons = frame.buttons;
     buttons->setSpacing(6);
     buttons->addStretch();
     buttons->addWidget(frame.ok);

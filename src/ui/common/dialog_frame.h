@@ -5,6 +5,7 @@
 #include <QString>
 
 class QDialog;
+class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 
@@ -17,6 +18,7 @@ struct DialogFrame {
     QVBoxLayout* body;  // the dialog's own controls go here
     QPushButton* ok;
     QPushButton* cancel;
+    QHBoxLayout* buttons;  // the bottom row: a stretch, then OK and Cancel
 };
 
 // Lays out `dialog` as a fixed-size dialog of `width` x `height` with a title panel

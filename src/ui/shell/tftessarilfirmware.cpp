@@ -1,6 +1,8 @@
 #include "ui/shell/tftessarilfirmware.h"
 
 #include "core/common/safe_file.h"
+#include "core/compiler/bank_compiler.h"
+#include "core/device_update/update_route.h"
 #include "core/shell/language_file.h"
 #include "core/shell/maker_web.h"
 #include "io/shell/version_query.h"
@@ -8,6 +10,8 @@
 #include "ui/common/elided_label.h"
 #include "ui/common/prompter.h"
 #include "ui/common/title_panel.h"
+#include "ui/device_update/tfbootser.h"
+#include "ui/device_update/tfboottcp.h"
 #include "ui/mbus_network/ede_export_step.h"
 #include "ui/mbus_network/tfbacnet_bdt.h"
 #include "ui/mbus_network/tfbacnet_eng_unit.h"
@@ -28,16 +32,9 @@
 #include <QTimer>
 
 namespace tessaril {
-namespace {
-
-// Shown for the steps whose windows this version does not have yet.
-constexpr const char* kNotBuiltHint = "This step is not available in this version of the configurator.";
-
-} // namespace
 
 // One row per button of the window, tested in this order. A step that needs a
-// configuration answers message 18 without one; a step without `run` has no
-// window in this version yet.
+// configuration answers message 18 without one.
 struct TFTessarileFirmWare::ButtonAction {
     QPushButton* TFTessarileFirmWare::*button;
     bool needs_configuration;
@@ -55,7 +52,7 @@ const TFTessarileFirmWare::ButtonAction TFTessarileFirmWare::kButtonActions[] = 
     {&TFTessarileFirmWare::Btn_BACnet_EDE_File, true, &TFTessarileFirmWare::BACnet_EDE_File},
     {&TFTessarileFirmWare::Btn_ScanDecode, true, &TFTessarileFirmWare::show_scan_decode},
     {&TFTessarileFirmWare::Btn_BACnet_BDT_Access, true, &TFTessarileFirmWare::show_bdt},
-    {&TFTessarileFirmWare::Btn_CreateBin, true, nullptr},
+    {&TFTessarileFirmWare::Btn_CreateBin, true, &TFTessarileFirmWare::Update_Device},
 };
 
 TFTessarileFirmWare::TFTessarileFirmWare(ShellEnvironment env, QWidget* parent)
@@ -63,17 +60,6 @@ TFTessarileFirmWare::TFTessarileFirmWare(ShellEnvironment env, QWidget* parent)
 {
     setObjectName("FTessarileFirmWare");
     lay_out();
-    // Steps not in this version read grey and say so, yet still answer message 18
-    // first without a configuration, as every step does.
-    for (const ButtonAction& action : kButtonActions) {
-        if (action.run)
-            continue;
-        QPushButton* button = this->*action.button;
-        button->setToolTip(kNotBuiltHint);
-        QPalette grey = button->palette();
-        grey.setColor(QPalette::ButtonText, grey.color(QPalette::Disabled, QPalette::ButtonText));
-        button->setPalette(grey);
-    }
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     find_program_folders();
@@ -118,12 +104,11 @@ std::string TFTessarileFirmWare::load_language(const std::string& language)
 void TFTessarileFirmWare::create_windows()
 {
     // Every window is made once, in this order, and keeps its state between
-    // showings. Update over Ethernet takes its place between About and Set
-    // Communication; Update by Serial between BACnet Engineering Unit and Software
-    // Options.
+    // showings.
     FNew_Project = adopt(new TFNew_Project(state_, prompter_, this));
     FOpenConf = adopt(new TFOpenConf(state_, prompter_, this));
     FAbout = adopt(new TFAbout(state_.folders.Dir_Projects, [this] { open_home_page(); }, this));
+    FBootTCP = adopt(new TFBootTCP(update_context(), state_.settings, env_.make_pinger, {}, this));
     FParGen = adopt(
         new TFParGen(state_.catalogue, state_.files, state_.Software_Code, prompter_, this));
     FMeter_Bus = adopt(new TFMeter_Bus(state_.catalogue, state_.files, Network_Clipboard,
@@ -131,6 +116,7 @@ void TFTessarileFirmWare::create_windows()
     FNewIDNode = adopt(new TFNewIDNode(state_.catalogue, state_.Software_Code, prompter_, this));
     FBACnet_Eng_Unit = adopt(new TFBACnet_Eng_Unit(state_.catalogue, state_.Software_Code, this));
     FMeter_Bus->Use_Dialogs(*FNewIDNode, *FBACnet_Eng_Unit);
+    FBootSer = adopt(new TFBootSer(update_context(), env_.serial_ports, this));
     FSoftOptions = adopt(new TFSoftOptions(
         state_, env_,
         [this](const std::string& language) {
@@ -142,6 +128,13 @@ void TFTessarileFirmWare::create_windows()
         new TFScanDecode(state_.catalogue, state_.files, state_.Software_Code, prompter_, this));
     FBACnet_BDT = adopt(new TFBACnet_BDT(state_.catalogue, state_.files, state_.settings,
                                          Row_Clipboard, state_.Software_Code, prompter_, this));
+}
+
+UpdateContext TFTessarileFirmWare::update_context()
+{
+    // The updaters lie beside the configurator, also when its data lies elsewhere.
+    return {state_.catalogue, state_.folders, state_.Path_Project, env_.executable_dir,
+            state_.Software_Code, prompter_};
 }
 
 template <typename Window>
@@ -197,10 +190,8 @@ void TFTessarileFirmWare::Btn_Click(QAbstractButton* sender)
             continue;
         if (action.needs_configuration && !state_.has_configuration())
             prompter_.error(state_.text(18));
-        else if (action.run)
-            (this->*action.run)();
         else
-            prompter_.information(kNotBuiltHint);
+            (this->*action.run)();
         return;
     }
 }
@@ -257,6 +248,20 @@ void TFTessarileFirmWare::BACnet_EDE_File()
 {
     tessaril::BACnet_EDE_File(state_.catalogue, prompter_, state_.Path_Project,
                               state_.settings.Name_Project);
+}
+
+void TFTessarileFirmWare::Update_Device()
+{
+    const auto compiled = compiler::compile_configuration(state_.Path_Project);
+    for (const std::string& message : compiled.messages)
+        prompter_.error(qt_text(message));
+    // Images left from an earlier compile must never reach the device.
+    if (!compiled.images_written())
+        return;
+    if (update_route(Get_Type_BACnet(state_.files.File_ParGen)) == UpdateRoute::Ethernet)
+        FBootTCP->exec();
+    else
+        FBootSer->exec();
 }
 
 void TFTessarileFirmWare::show_bdt()

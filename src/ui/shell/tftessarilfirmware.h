@@ -8,6 +8,7 @@
 #include "core/mbus_network/network_clipboard.h"
 #include "io/shell/qt_translations.h"
 #include "ui/common/elided_label.h"
+#include "ui/device_update/update_context.h"
 #include "ui/shell/app_state.h"
 #include "ui/common/language_window.h"
 #include "ui/shell/shell_environment.h"
@@ -29,6 +30,8 @@ class ClickableLabel;
 class TFAbout;
 class TFBACnet_BDT;
 class TFBACnet_Eng_Unit;
+class TFBootSer;
+class TFBootTCP;
 class TFMeter_Bus;
 class TFNewIDNode;
 class TFNew_Project;
@@ -63,6 +66,9 @@ public:
     void Open_Project();
     // Step 5: asks where to save the EDE file of the configuration and writes it.
     void BACnet_EDE_File();
+    // Update Device: compiles the configuration and, when its images are written,
+    // opens the update dialog its BACnet type needs.
+    void Update_Device();
     // The periodic version check; its outcome arrives later.
     void Timer_UpdateTimer();
 
@@ -93,10 +99,12 @@ public:
     TFNew_Project* FNew_Project = nullptr;
     TFOpenConf* FOpenConf = nullptr;
     TFAbout* FAbout = nullptr;
+    TFBootTCP* FBootTCP = nullptr;
     TFParGen* FParGen = nullptr;
     TFMeter_Bus* FMeter_Bus = nullptr;
     TFNewIDNode* FNewIDNode = nullptr;
     TFBACnet_Eng_Unit* FBACnet_Eng_Unit = nullptr;
+    TFBootSer* FBootSer = nullptr;
     TFSoftOptions* FSoftOptions = nullptr;
     TFScanDecode* FScanDecode = nullptr;
     TFBACnet_BDT* FBACnet_BDT = nullptr;
@@ -135,6 +143,7 @@ private:
     // Scan & Decode, after asking whether to go on when the network file exists.
     void show_scan_decode();
     void show_bdt();
+    UpdateContext update_context();
     void close_program();
     void open_home_page();
 

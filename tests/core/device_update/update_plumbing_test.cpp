@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ValidIp, ::testing::Values(
 
 TEST(SerialUpdaterArguments, AllBoxesChecked)
 {
-    const auto arguments = serial_updater_arguments("\\\\.\\COM3", SerialUpdateChoice{}, "/opt/t/MASTER",
+    const auto arguments = serial_updater_arguments("\\\\.\\COM3", UpdateChoice{}, "/opt/t/MASTER",
                                                     "/opt/t/PROJECTS/Plant one");
     EXPECT_EQ(arguments, (std::vector<std::string>{"\\\\.\\COM3", "FW", "FR", "PW", "PR",
                                                    "/opt/t/MASTER/sim52310_Ser.sim",

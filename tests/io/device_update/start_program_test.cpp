@@ -23,11 +23,12 @@ struct Outcome {
     qint64 pid = 0;
 };
 
-Outcome run_program(const QString& program, const QStringList& arguments, milliseconds limit)
+Outcome run_program(const QString& program, const QStringList& arguments, milliseconds limit,
+                    const QString& working_directory = {})
 {
     ProgramRun run(limit);
     QSignalSpy ended(&run, &ProgramRun::ended);
-    EXPECT_TRUE(run.Start_Program(program, arguments, ProgramWindow::Shown));
+    EXPECT_TRUE(run.Start_Program(program, arguments, ProgramWindow::Shown, working_directory));
     EXPECT_TRUE(ended.isEmpty()) << "ended from inside Start_Program";
     if (!ended.wait(kSignalTimeoutMs))
         return {};
@@ -68,6 +69,14 @@ TEST(Start_Program, ArgumentsReachTheProgramUntouched)
     ASSERT_EQ(run_program("touch", {odd}, milliseconds(60000)).end, ProgramEnd::Exited);
     EXPECT_TRUE(QFile::exists(odd));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST(Start_Program, RunsInTheFolderItIsGiven)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(run_program("touch", {"made_here"}, milliseconds(60000), dir.path()).end, ProgramEnd::Exited);
+    EXPECT_TRUE(QFile::exists(dir.filePath("made_here")));
 }
 
 TEST(Start_Program, OneProgramAtATimeThenTheNext)

@@ -86,9 +86,9 @@ TEST_F(StepTwo, WindowsAreCreatedOnceInTheirOrder)
     for (QObject* child : window->children())
         if (auto* dialog = qobject_cast<QDialog*>(child))
             dialogs << dialog->objectName();
-    EXPECT_EQ(dialogs, (QStringList{"FNew_Project", "FOpenConf", "FAbout", "FParGen", "FMeter_Bus",
-                                    "FNewIDNode", "FBACnet_Eng_Unit", "FSoftOptions",
-                                    "FScanDecode", "FBACnet_BDT"}));
+    EXPECT_EQ(dialogs, (QStringList{"FNew_Project", "FOpenConf", "FAbout", "FBootTCP", "FParGen",
+                                    "FMeter_Bus", "FNewIDNode", "FBACnet_Eng_Unit", "FBootSer",
+                                    "FSoftOptions", "FScanDecode", "FBACnet_BDT"}));
 }
 
 TEST_F(StepTwo, TakesTheLanguageAtStartAndOnAChange)

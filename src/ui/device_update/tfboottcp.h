@@ -1,0 +1,82 @@
+#pragma once
+// Update over Ethernet: asks the converter's IP address, checks with ICMP echoes
+// that it answers, lets the user choose what to write, then writes the job file
+// Ethernet_Update.xml and starts the external Ethernet updater.
+
+#include "core/device_update/ethernet_job.h"
+#include "core/device_update/ping_test.h"
+#include "ui/device_update/update_dialog.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLineEdit;
+
+namespace tessaril {
+
+class Pinger;
+class PingTestRun;
+struct ProgramSettings;
+
+class TFBootTCP final : public UpdateDialog {
+    Q_OBJECT
+public:
+    // Makes the pinger of the ping test, when the first test starts.
+    using PingerFactory = std::function<std::unique_ptr<Pinger>()>;
+
+    // `settings` holds Last_IP_Address: it fills the address at each showing and
+    // takes the address on Next.
+    TFBootTCP(UpdateContext context, ProgramSettings& settings, PingerFactory make_pinger,
+              PingLimits limits = {}, QWidget* parent = nullptr);
+    ~TFBootTCP() override;
+
+    void Set_Lang() override;
+
+    // Ping: echoes to the address until the converter has answered twice or ten
+    // seconds have passed; the result shows in LPing when it is known.
+    void LbButton1Click();
+    // Next: to the options page once the converter has answered; else message 72.
+    void LbButton2Click();
+    // Update: writes the job file and starts the Ethernet updater.
+    void LbButton4Click();
+
+    // The job the controls describe.
+    [[nodiscard]] EthernetJob job() const;
+
+    // The last ping test found the converter.
+    bool Esegui_Ping = false;
+
+    QWidget* P_Address;
+    QLabel* L_IP_Address;
+    std::array<QLineEdit*, 4> E_IP;  // E_IP1 ... E_IP4, the octets
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* L_Ping;
+    QPushButton* Btn_Ping;
+    QLabel* LPing;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    // A full stop typed in an octet edit moves on to the next one.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* make_address_page();
+    void FormShow();
+    void ping_finished(PingResult result);
+    void show_ping_result();
+    // The four octet texts joined with ".".
+    QString address() const;
+
+    ProgramSettings& settings_;
+    PingerFactory make_pinger_;
+    PingLimits limits_;
+    std::unique_ptr<Pinger> pinger_;
+    std::unique_ptr<PingTestRun> ping_test_;
+    std::optional<PingResult> ping_result_;  // shown in LPing, kept across language changes
+};
+
+} // namespace tessaril

@@ -1,0 +1,86 @@
+#pragma once
+// What the two update dialogs share: the title panel, a first page of their own,
+// the options page (what to write and what to read back), the page shown while
+// the updater runs, and Update, Next and Cancel at the bottom. Each showing starts
+// on the first page; Next leads to the options page; while the updater runs the
+// dialog cannot be closed.
+
+#include "ui/common/language_window.h"
+#include "core/device_update/update_choice.h"
+#include "ui/device_update/update_context.h"
+
+#include <QDialog>
+
+class QBoxLayout;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+namespace tessaril {
+
+class TitlePanel;
+class UpdaterRunPage;
+
+class UpdateDialog : public QDialog, public LanguageWindow {
+    Q_OBJECT
+public:
+    static constexpr int kClientWidth = 350;
+    static constexpr int kClientHeight = 233;
+
+    TitlePanel* P_Title;
+    QStackedWidget* Pages;   // the first page, the options page, the running page
+    QWidget* P_Options;
+    QLabel* L_Options;
+    QCheckBox* CB_Firmware;  // write the firmware
+    QCheckBox* CB_Read_Firm; // read it back and compare
+    QCheckBox* CB_Conf;      // write the configuration
+    QCheckBox* CB_Read_Conf; // read it back and compare
+    UpdaterRunPage* P_Running;
+    QPushButton* Btn_Update;
+    QPushButton* Btn_Next;
+    QPushButton* Btn_Cancel;
+
+    // What the check boxes ask for.
+    [[nodiscard]] UpdateChoice choice() const;
+
+    // Closing is refused while the updater runs.
+    void reject() override;
+
+protected:
+    // The catalogue entries of the shared controls; the four check boxes take the
+    // four entries after `options`.
+    struct SharedTexts {
+        int caption;
+        int subtitle;
+        int options;
+        int cancel;
+        int next;
+        int update;
+    };
+
+    UpdateDialog(UpdateContext context, SharedTexts texts, QWidget* parent);
+
+    // Puts the dialog's own first page in front of the options page.
+    void set_first_page(QWidget* page);
+    // Copies the catalogue entries of the shared controls into them.
+    void set_shared_texts();
+    void show_first_page();
+    void show_options_page();
+    // Catalogue entry `message` as the window shows it.
+    QString text(int message) const;
+    // `control` with `indent` pixels before it, as one row of a page.
+    static QBoxLayout* indented(QWidget* control, int indent);
+
+    void showEvent(QShowEvent* event) override;
+
+    UpdateContext context_;
+
+private:
+    QWidget* make_options_page();
+
+    SharedTexts texts_;
+    QWidget* first_page_ = nullptr;
+};
+
+} // namespace tessaril
