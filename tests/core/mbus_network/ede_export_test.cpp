@@ -182,7 +182,7 @@ TEST(EdeFile, HeaderLinesCrLfAndWindows1252)
     node.Node_State = 0;
     node.Ident_Num = 0;
     const std::vector<TNodo> nodes{node};
-    const auto bytes = ede_file_bytes("Haus Süd", ede_objects({"3", 3, false}, nodes), kWritten);
+    const auto bytes = ede_file_bytes("Haus Süd", ede_objects({"3", 3, false}, nodes), kWritten, EdeLayout::Product);
     const std::string domain(kMakerWebDomain);
     EXPECT_EQ(bytes, "PROJECT_NAME; " + domain + "-DA52310-Haus S\xFC" "d;;;;;;\r\n"
                      "VERSION_OF_REFERENCEFILE;1.0;;;;;;\r\n"
@@ -231,7 +231,7 @@ protected:
 TEST_F(EdeExportFile, ReadsTheConfigurationFolder)
 {
     const fs::path boiler = fs::path(TESSARIL_SOURCE_DIR) / "tests" / "data" / "compiler" / "boiler";
-    ASSERT_TRUE(export_ede_file(boiler, dir_ / "out.csv", "boiler", kWritten));
+    ASSERT_TRUE(export_ede_file(boiler, dir_ / "out.csv", "boiler", kWritten, EdeLayout::Product));
     const auto lines = object_lines(read_whole_file(dir_ / "out.csv").value());
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[0], "47808_P-5_NS_Boiler_0;47808;NS_Boiler;48;0;NS_Boiler;95;");
@@ -240,7 +240,7 @@ TEST_F(EdeExportFile, ReadsTheConfigurationFolder)
 
 TEST_F(EdeExportFile, MissingFilesGiveTheDeviceObjectsOnly)
 {
-    ASSERT_TRUE(export_ede_file(dir_, dir_ / "out.csv", "empty", kWritten));
+    ASSERT_TRUE(export_ede_file(dir_, dir_ / "out.csv", "empty", kWritten, EdeLayout::Product));
     EXPECT_EQ(object_lines(read_whole_file(dir_ / "out.csv").value()),
               (std::vector<std::string>{"_Dev1_ApReS_0;;Dev1_ApReS;14;0;Dev1_ApReS;95;",
                                         "_Dev1_Addr_1;;Dev1_Addr;14;1;Dev1_Addr;95;",
@@ -250,12 +250,12 @@ TEST_F(EdeExportFile, MissingFilesGiveTheDeviceObjectsOnly)
 
 TEST_F(EdeExportFile, FailuresNameTheFileAndWriteNothing)
 {
-    const auto unwritable = export_ede_file(dir_, dir_ / "absent" / "out.csv", "x", kWritten);
+    const auto unwritable = export_ede_file(dir_, dir_ / "absent" / "out.csv", "x", kWritten, EdeLayout::Product);
     ASSERT_FALSE(unwritable);
     EXPECT_THAT(unwritable.error(), HasSubstr("out.csv"));
 
     ASSERT_TRUE(write_file_safely(dir_ / "M_Bus.xml", "<M-Bus_Network><Nodo>"));
-    const auto broken = export_ede_file(dir_, dir_ / "out.csv", "x", kWritten);
+    const auto broken = export_ede_file(dir_, dir_ / "out.csv", "x", kWritten, EdeLayout::Product);
     ASSERT_FALSE(broken);
     EXPECT_THAT(broken.error(), HasSubstr("M_Bus.xml"));
     EXPECT_FALSE(fs::exists(dir_ / "out.csv"));
