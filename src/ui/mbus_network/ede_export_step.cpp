@@ -28,7 +28,7 @@ void BACnet_EDE_File(const Catalogue& catalogue, Prompter& prompter,
         && prompter.confirm_yes_no_cancel(qt_text(catalogue.text(kOverwriteQuestion)))
                != Prompter::Answer::Yes)
         return;
-    const auto written = export_ede_file(project, file, project_name, local_time_now());
+    const auto written = export_ede_file(project, file, project_name, local_time_now(), EdeLayout::Product);
     if (!written)
         prompter.error(qt_text(written.error()));
 }

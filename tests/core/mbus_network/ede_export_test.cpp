@@ -182,20 +182,42 @@ TEST(EdeFile, HeaderLinesCrLfAndWindows1252)
     node.Node_State = 0;
     node.Ident_Num = 0;
     const std::vector<TNodo> nodes{node};
-    const auto bytes = ede_file_bytes("Haus Süd", ede_objects({"3", 3, false}, nodes), kWritten, EdeLayout::Product);
     const std::string domain(kMakerWebDomain);
-    EXPECT_EQ(bytes, "PROJECT_NAME; " + domain + "-DA52310-Haus S\xFC" "d;;;;;;\r\n"
-                     "VERSION_OF_REFERENCEFILE;1.0;;;;;;\r\n"
-                     "TIMESTAMP_OF_LAST_CHANGE;07:05:09 03/04/2026;;;;;;\r\n"
-                     "AUTHOR_OF_LAST_CHANGE;" + domain + ";;;;;;\r\n"
-                     "VERSION_OF_LAYOUT;2;;;;;;\r\n"
-                     "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;\r\n"
-                     "# keyname;device obj.-instance;object-name;object-type;object-instance;description;unit-code;\r\n"
-                     "3_P-5_W\xE4rme_0;3;W\xE4rme;0;0;W\xE4rme;18;\r\n"
-                     "3_Dev3_ApReS_0;3;Dev3_ApReS;14;0;Dev3_ApReS;95;\r\n"
-                     "3_Dev3_Addr_1;3;Dev3_Addr;14;1;Dev3_Addr;95;\r\n"
-                     "3_Dev3_ExCom_2;3;Dev3_ExCom;14;2;Dev3_ExCom;95;\r\n"
-                     "3_Dev3_ResCo_3;3;Dev3_ResCo;14;3;Dev3_ResCo;95;\r\n");
+    const std::pair<EdeLayout, std::string> cases[] = {
+        {EdeLayout::Product,
+         "PROJECT_NAME; " + domain + "-DA52310-Haus S\xFC" "d;;;;;;\r\n"
+         "VERSION_OF_REFERENCEFILE;1.0;;;;;;\r\n"
+         "TIMESTAMP_OF_LAST_CHANGE;07:05:09 03/04/2026;;;;;;\r\n"
+         "AUTHOR_OF_LAST_CHANGE;" + domain + ";;;;;;\r\n"
+         "VERSION_OF_LAYOUT;2;;;;;;\r\n"
+         "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;\r\n"
+         "# keyname;device obj.-instance;object-name;object-type;object-instance;description;unit-code;\r\n"
+         "3_P-5_W\xE4rme_0;3;W\xE4rme;0;0;W\xE4rme;18;\r\n"
+         "3_Dev3_ApReS_0;3;Dev3_ApReS;14;0;Dev3_ApReS;95;\r\n"
+         "3_Dev3_Addr_1;3;Dev3_Addr;14;1;Dev3_Addr;95;\r\n"
+         "3_Dev3_ExCom_2;3;Dev3_ExCom;14;2;Dev3_ExCom;95;\r\n"
+         "3_Dev3_ResCo_3;3;Dev3_ResCo;14;3;Dev3_ResCo;95;\r\n"},
+        {EdeLayout::Standard,
+         "PROJECT_NAME; " + domain + "-DA52310-Haus S\xFC" "d;;;;;;;;;;;;;;;;\r\n"
+         "VERSION_OF_REFERENCEFILE;1.0;;;;;;;;;;;;;;;;\r\n"
+         "TIMESTAMP_OF_LAST_CHANGE;07:05:09 03/04/2026;;;;;;;;;;;;;;;;\r\n"
+         "AUTHOR_OF_LAST_CHANGE;" + domain + ";;;;;;;;;;;;;;;;\r\n"
+         "VERSION_OF_LAYOUT;2.3;;;;;;;;;;;;;;;;\r\n"
+         "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;optional;optional;"
+         "optional;optional;optional;optional;optional;optional;optional;optional;\r\n"
+         "# keyname;device obj.-instance;object-name;object-type;object-instance;description;"
+         "present-value-default;min-present-value;max-present-value;settable;supports COV;hi-limit;"
+         "low-limit;state-text-reference;unit-code;vendor-specific-address;notification-class;\r\n"
+         "3_P-5_W\xE4rme_0;3;W\xE4rme;0;0;W\xE4rme;;;;;;;;;18;;;\r\n"
+         "3_Dev3_ApReS_0;3;Dev3_ApReS;14;0;Dev3_ApReS;;;;;;;;;95;;;\r\n"
+         "3_Dev3_Addr_1;3;Dev3_Addr;14;1;Dev3_Addr;;;;;;;;;95;;;\r\n"
+         "3_Dev3_ExCom_2;3;Dev3_ExCom;14;2;Dev3_ExCom;;;;;;;;;95;;;\r\n"
+         "3_Dev3_ResCo_3;3;Dev3_ResCo;14;3;Dev3_ResCo;;;;;;;;;95;;;\r\n"},
+    };
+    for (const auto& [layout, expected] : cases) {
+        SCOPED_TRACE(ede_layout_version(layout));
+        EXPECT_EQ(ede_file_bytes("Haus Süd", ede_objects({"3", 3, false}, nodes), kWritten, layout), expected);
+    }
     EXPECT_EQ(ede_time_stamp({2031, 12, 31, 23, 59, 58}), "23:59:58 31/12/2031");
 }
 
