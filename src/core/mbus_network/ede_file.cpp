@@ -17,22 +17,13 @@ constexpr std::string_view kFieldEnd = ";";
 constexpr std::string_view kCommentMark = "# ";
 constexpr std::string_view kProductCode = "DA52310";
 
-// One column of a layout: its heading, whether the layout requires it, and the
-// object field it holds (null: a column the export has no value for, left empty).
+// One column of the standard layout: its heading, whether the layout requires
+// it, and the object field it holds (null: a column the export has no value for,
+// left empty).
 struct Column {
     std::string_view heading;
     bool mandatory;
     std::string TBACnet_EDE_Obj::*field;
-};
-
-constexpr Column kProductColumns[] = {
-    {"keyname", true, &TBACnet_EDE_Obj::Keyname},
-    {"device obj.-instance", true, &TBACnet_EDE_Obj::DevObjInstance},
-    {"object-name", true, &TBACnet_EDE_Obj::ObjectName},
-    {"object-type", true, &TBACnet_EDE_Obj::ObjectType},
-    {"object-instance", true, &TBACnet_EDE_Obj::ObjectInstance},
-    {"description", false, &TBACnet_EDE_Obj::Description},
-    {"unit-code", false, &TBACnet_EDE_Obj::UnitCode},
 };
 
 constexpr Column kStandardColumns[] = {
@@ -55,20 +46,31 @@ constexpr Column kStandardColumns[] = {
     {"notification-class", false, nullptr},
 };
 
+// A layout and its version. The product's own layout has just the standard
+// columns the export fills, in the same order.
 struct Layout {
     EdeLayout layout;
     std::string_view version;
-    std::span<const Column> columns;
+    bool empty_columns;
 };
 
 constexpr Layout kLayouts[] = {
-    {EdeLayout::Product, "2", kProductColumns},
-    {EdeLayout::Standard, "2.3", kStandardColumns},
+    {EdeLayout::Product, "2", false},
+    {EdeLayout::Standard, "2.3", true},
 };
 
 const Layout& layout_row(EdeLayout layout)
 {
     return *std::ranges::find(kLayouts, layout, &Layout::layout);
+}
+
+std::vector<Column> columns_of(const Layout& layout)
+{
+    std::vector<Column> columns;
+    for (const auto& column : kStandardColumns)
+        if (layout.empty_columns || column.field)
+            columns.push_back(column);
+    return columns;
 }
 
 std::string two_digits(int value)
@@ -146,9 +148,10 @@ std::string ede_file_bytes(std::string_view project_name, std::span<const TBACne
                            const EdeTime& written, EdeLayout layout)
 {
     const Layout& row = layout_row(layout);
+    const auto columns = columns_of(row);
     const std::string domain(kMakerWebDomain); // the project name and author lines
     std::string text;
-    const auto line = [&text, width = row.columns.size()](std::vector<std::string> fields) {
+    const auto line = [&text, width = columns.size()](std::vector<std::string> fields) {
         text += fields_line(std::move(fields), width);
         text += kLineEnd;
     };
@@ -157,10 +160,10 @@ std::string ede_file_bytes(std::string_view project_name, std::span<const TBACne
     line({"TIMESTAMP_OF_LAST_CHANGE", ede_time_stamp(written)});
     line({"AUTHOR_OF_LAST_CHANGE", domain});
     line({"VERSION_OF_LAYOUT", std::string(row.version)});
-    for (auto& fields : column_lines(row.columns))
+    for (auto& fields : column_lines(columns))
         line(std::move(fields));
     for (const auto& object : objects)
-        line(object_fields(object, row.columns));
+        line(object_fields(object, columns));
     return utf8_to_cp1252(text);
 }
 
