@@ -5,7 +5,7 @@
 #include "cli_command.h"
 #include "project_folder.h"
 
-#include "core/mbus_network/ede_export.h"
+#include "core/compiler/ede_export.h"
 
 #include <expected>
 #include <filesystem>

@@ -10,6 +10,7 @@ int run_inspect(std::span<char* const> args);
 int run_ede(std::span<char* const> args);
 int run_decode(std::span<char* const> args);
 int run_scan(std::span<char* const> args);
+int run_recover(std::span<char* const> args);
 
 namespace {
 
@@ -23,6 +24,9 @@ constexpr Command kCommands[] = {
      "Export the BACnet object list of the configuration as an EDE file (layout 2 or 2.3).",
      run_ede},
     {"inspect", "inspect IMAGE [--json]", "List what a bank image holds.", run_inspect},
+    {"recover", "recover IMAGE_OR_BIN_DIR NEW_PROJECT_DIR",
+     "Rebuild a configuration from bank images and check that it compiles back to them.",
+     run_recover},
     {"decode", "decode [FILE]",
      "Decode M-Bus frames written as hex text, one per line, into JSON Lines.", run_decode},
     {"scan",

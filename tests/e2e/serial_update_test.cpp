@@ -202,9 +202,9 @@ TEST_P(SerialUpdateRefused, EndsWithItsReasonAndWritesNothing)
 INSTANTIATE_TEST_SUITE_P(Table, SerialUpdateRefused, ::testing::Values(
     RefusedRun{"empty_firmware_skips_the_image", {"FW", "FR", "PW", "PR"}, 0, 600, true,
                "INIT : OK | FIRMWARE : Error | PROJECT : Waiting...", "sim52310_Ser.sim: the file is empty"},
-    RefusedRun{"image_larger_than_its_section", {"NO", "NO", "PW", "PR"}, -1, 0x4001, true,
+    RefusedRun{"image_larger_than_its_room", {"NO", "NO", "PW", "PR"}, -1, 0x18001, true,
                "INIT : OK | FIRMWARE : Not Used | PROJECT : Error",
-               "bank1.bin: 16385 bytes do not fit in section 1 (16384 bytes)"},
+               "bank1.bin: 98305 bytes do not fit in section 1 (98304 bytes)"},
     RefusedRun{"nothing_to_do", {"NO", "NO", "NO", "NO"}, 100, 100, true, nullptr,
                "Error!!! No update must do into device."},
     RefusedRun{"port_that_cannot_be_opened", {"FW", "NO", "NO", "NO"}, 100, -1, false,

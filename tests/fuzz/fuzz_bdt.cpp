@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tessaril::RowClipboard clipboard;
     table.copy_row(a, clipboard);
     const auto refused = table.paste_row(b, clipboard, [](int) { return true; });
-    if (refused && *refused != tessaril::kBdtNothingCopied)
+    if (refused && *refused != tessaril::kBdtBadCopy && *refused != tessaril::kBdtNothingCopied)
         std::abort();
     table.insert_row(b);
     table.delete_row(a);

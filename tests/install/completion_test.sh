@@ -29,7 +29,7 @@ complete_line()
 while IFS='|' read -r line offered; do
     expect_equal "completions of \"$line\"" "$offered" "$(complete_line "$line")"
 done <<'CASES'
-tessaril-cli |check compile ede inspect decode scan help --help --version
+tessaril-cli |check compile ede inspect recover decode scan help --help --version
 tessaril-cli c|check compile
 tessaril-cli help s|scan
 tessaril-cli scan --b|--baud --by

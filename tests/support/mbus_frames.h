@@ -31,7 +31,9 @@ inline Bytes response_frame(std::uint8_t primary, std::uint32_t id, const Bytes&
                version, medium, 0x2A, 0x00, 0x00, 0x00};
     body.insert(body.end(), records.begin(), records.end());
     const auto length = static_cast<std::uint8_t>(body.size());
-    Bytes frame{mbus::kLongStart, length, length, mbus::kLongStart};
+    Bytes frame;
+    frame.reserve(body.size() + 6);  // four header bytes, checksum, stop
+    frame.assign({mbus::kLongStart, length, length, mbus::kLongStart});
     frame.insert(frame.end(), body.begin(), body.end());
     frame.push_back(mbus::checksum(body));
     frame.push_back(mbus::kStop);

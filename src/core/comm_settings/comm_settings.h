@@ -17,6 +17,12 @@ enum BACnetType : int {
     kBACnetMstpNew = 2, // "BACnet MS/TP (NEW Q618)": MS/TP on the hardware with an Ethernet port
 };
 
+// Whether the "Type" position `type` is one of the two MS/TP types.
+constexpr bool is_mstp_type(int type)
+{
+    return type == kBACnetMstp || type == kBACnetMstpNew;
+}
+
 // The items of each list, in list order: a stored position indexes these.
 inline constexpr std::array<std::string_view, 3> kBACnetTypeItems = {
     "BACnet/IP", "BACnet MS/TP", "BACnet MS/TP (NEW Q618)"};

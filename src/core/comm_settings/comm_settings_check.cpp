@@ -104,7 +104,7 @@ std::vector<CommSettingsFailure> run_checks(const CommSettings& settings, bool f
     const int type = settings.BACnet_Type;
     if (type == kBACnetIp) {
         run(kIpChecks);
-    } else if (type == kBACnetMstp || type == kBACnetMstpNew) {
+    } else if (is_mstp_type(type)) {
         const int baud = settings.BACnet_Ser_Baudrate;
         if (baud < kSlowestMstpBaudrate || baud >= static_cast<int>(kSerBaudrateItems.size()))
             failures.push_back({kMstpBaudrateMessage, "BACnet_Ser_Baudrate"});

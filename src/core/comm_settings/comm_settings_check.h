@@ -18,7 +18,7 @@ struct CommSettingsFailure {
 };
 
 // The catalogue message of the first failing check, or nothing when every value is acceptable.
-std::optional<int> Controllo_Dati(const CommSettings& settings);
+[[nodiscard]] std::optional<int> Controllo_Dati(const CommSettings& settings);
 
 // Every failing check, in the order the dialog runs them (for reports that list them all).
 std::vector<CommSettingsFailure> comm_settings_failures(const CommSettings& settings);

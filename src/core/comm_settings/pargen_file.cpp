@@ -147,7 +147,7 @@ void write_group(std::span<const ParGenField> group, const CommSettings& setting
         if (field.text)
             text = settings.*field.text;
         else if (field.flag)
-            text = settings.*field.flag ? "1" : "0";
+            text = settings.*field.flag ? '1' : '0';
         else
             text = std::to_string(settings.*field.list);
         root.append_child(field.name).text().set(text.c_str());
@@ -165,7 +165,7 @@ void build_document(const CommSettings& settings, pugi::xml_document& doc)
         write_group(kIpDescLimit, settings, root);
     write_group(kTypeGroup, settings, root);
     write_group(kMstpGroup, settings, root);
-    if (type == kBACnetMstp || type == kBACnetMstpNew)
+    if (is_mstp_type(type))
         write_group(kMstpDescLimit, settings, root);
     if (type == kBACnetMstpNew)
         write_group(kEth2Group, settings, root);

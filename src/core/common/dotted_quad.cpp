@@ -57,4 +57,15 @@ std::optional<std::array<std::uint8_t, 4>> parse_dotted_quad(std::string_view te
     return octets;
 }
 
+std::string dotted_quad_text(const std::array<std::uint8_t, 4>& octets)
+{
+    std::string text;
+    for (const auto octet : octets) {
+        if (!text.empty())
+            text += '.';
+        text += std::to_string(octet);
+    }
+    return text;
+}
+
 } // namespace tessaril

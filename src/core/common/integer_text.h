@@ -9,11 +9,11 @@
 namespace tessaril {
 
 // The value of `text`, or nothing when it is not an integer in the signed 32-bit range.
-std::optional<std::int32_t> parse_int32(std::string_view text);
+[[nodiscard]] std::optional<std::int32_t> parse_int32(std::string_view text);
 
 // The value of `text`, or nothing when it is not an integer in the signed 64-bit range
 // (storage numbers and tariffs).
-std::optional<std::int64_t> parse_int64(std::string_view text);
+[[nodiscard]] std::optional<std::int64_t> parse_int64(std::string_view text);
 
 // `parse_int32`, or `fallback` when the text is not an integer (values read from files).
 std::int32_t int32_or(std::string_view text, std::int32_t fallback);

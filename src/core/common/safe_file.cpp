@@ -49,8 +49,13 @@ int write_all(int fd, std::string_view bytes)
 fs::path name_beside(const fs::path& file, std::string_view kind)
 {
     static thread_local std::mt19937 random{std::random_device{}()};
-    return file.parent_path() / ("." + file.filename().string() + "." + std::string(kind)
-                                 + std::to_string(random() % 100000000));
+    // Appended piece by piece: g++ 12's optimiser sees a false overlap in a chain of +.
+    std::string name = ".";
+    name += file.filename().string();
+    name += '.';
+    name += kind;
+    name += std::to_string(random() % 100000000);
+    return file.parent_path() / name;
 }
 
 // How a target is written, and which file is written.

@@ -159,6 +159,16 @@ std::string utf8_to_low_bytes(std::string_view utf8)
     return out;
 }
 
+std::string low_bytes_to_utf8(std::string_view bytes)
+{
+    std::u16string units;
+    for (const char b : bytes) {
+        const auto code = static_cast<unsigned char>(b);
+        units += code == 0 ? u'\u0100' : static_cast<char16_t>(code);
+    }
+    return utf16_to_utf8(units);
+}
+
 std::size_t utf16_length(std::string_view utf8)
 {
     return utf8_to_utf16(utf8).size();

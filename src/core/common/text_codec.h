@@ -17,6 +17,11 @@ std::string utf8_to_cp1252(std::string_view utf8);
 // device images store names.
 std::string utf8_to_low_bytes(std::string_view utf8);
 
+// 8-bit text as the device images store it, back to UTF-8: each byte becomes the
+// character of the same code, except zero, which becomes U+0100 (low byte zero),
+// so that utf8_to_low_bytes gives the same bytes again.
+std::string low_bytes_to_utf8(std::string_view bytes);
+
 // UTF-8 to UTF-16 code units; a malformed sequence becomes U+FFFD.
 std::u16string utf8_to_utf16(std::string_view utf8);
 

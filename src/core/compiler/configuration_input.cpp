@@ -1,6 +1,7 @@
 #include "core/compiler/configuration_input.h"
 
 #include "core/common/integer_text.h"
+#include "core/common/in_quotes.h"
 #include "core/common/xml_file.h"
 #include "core/mbus_network/network_others_reader.h"
 #include "core/mbus_network/network_xml.h"
@@ -37,87 +38,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The file's name in quotes, as messages show it.
-std::string quoted(const fs::path& file)
-{
-    std::string text = "\"";
-    text += file.string();
-    text += '"';
-    return text;
-}
-
 using network_xml::int_or;
-using network_xml::low32_or;
-
-WirelessAttributes read_wireless(pugi::xml_node n)
-{
-    WirelessAttributes w;
-    w.mbus_type = int_or(n, "MBus_Type", 1);
-    w.man_id = static_cast<std::uint16_t>(int_or(n, "wMBus_ManID", 0));
-    w.address = low32_or(n, "wMBus_Add", 0);
-    w.version = static_cast<std::uint8_t>(int_or(n, "wMBus_Ver", 0));
-    w.device_type = static_cast<std::uint8_t>(int_or(n, "wMBus_DevType", 0));
-    w.key_enabled = static_cast<std::uint8_t>(int_or(n, "wMBus_En_Key", 0));
-    if (w.key_enabled == 1)
-        for (std::size_t i = 0; i < w.key.size(); ++i)
-            w.key[i] = static_cast<std::uint8_t>(
-                int_or(n, ("wMBus_Key_" + std::to_string(i + 1)).c_str(), 0));
-    return w;
-}
-
-// Whether a node element takes part in the configuration, as the shared reader decides.
-bool used_node(pugi::xml_node n)
-{
-    if (int_or(n, network_xml::kEnableNode, 1) != 1)
-        return false;
-    for (const auto v : n.children())
-        if (v.type() == pugi::node_element && network_xml::text_of(v, network_xml::kEnable) == "1")
-            return true;
-    return false;
-}
-
-// The wireless attributes of the used nodes, in file order.
-std::expected<std::vector<WirelessAttributes>, std::string> read_wireless_attributes(
-    std::string_view text)
-{
-    pugi::xml_document doc;
-    if (const auto error = network_xml::load_network_text(doc, text))
-        return std::unexpected(*error);
-    std::vector<WirelessAttributes> wireless;
-    for (const auto n : first_element(doc).children())
-        if (n.type() == pugi::node_element && used_node(n))
-            wireless.push_back(read_wireless(n));
-    return wireless;
-}
 
 } // namespace
 
 std::expected<std::vector<InputNode>, std::string> read_used_nodes(const fs::path& file)
 {
-    // Only a file that mentions MBus_Type can hold wireless meters, so only such a
-    // file (or one without a used node, to tell an empty network from a broken
-    // file) is walked a second time.
     std::vector<InputNode> nodes;
     const auto read_text = read_xml_file(file);
     if (!read_text)
         return std::unexpected(read_text.error());
     if (!*read_text)
         return nodes;
-    const auto& text = **read_text;
-    auto used = parse_network_for_compiler(text);
-    const bool maybe_wireless = text.find("MBus_Type") != std::string::npos;
-    std::vector<WirelessAttributes> wireless(used.size());
-    if (maybe_wireless || used.empty()) {
-        auto read = read_wireless_attributes(text);
-        if (!read)
-            return std::unexpected(quoted(file) + ": " + read.error());
-        if (maybe_wireless)
-            wireless = std::move(*read);
-    }
-    if (wireless.size() != used.size())
-        return std::unexpected(quoted(file) + ": the nodes could not be read consistently");
-    for (std::size_t i = 0; i < used.size(); ++i)
-        nodes.push_back({std::move(used[i]), wireless[i]});
+    pugi::xml_document doc;
+    if (const auto error = network_xml::load_network_text(doc, **read_text))
+        return std::unexpected(in_quotes(file.string()) + ": " + *error);
+    for_each_used_node(doc, [&](pugi::xml_node element, TNodo&& node) {
+        nodes.push_back({std::move(node), read_wireless_attributes(element)});
+    });
     return nodes;
 }
 

@@ -6,8 +6,8 @@
 #include "core/comm_settings/pargen_file.h"
 #include "core/mbus_network/bdt_file.h"
 #include "core/mbus_network/network_records.h"
+#include "core/mbus_network/wireless_attributes.h"
 
-#include <array>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -42,17 +42,6 @@ public:
 private:
     bool exists_ = false;
     ParGenValues elements_;
-};
-
-// The attributes of a wireless meter that only the compiler reads.
-struct WirelessAttributes {
-    std::int32_t mbus_type = 1; // MBus_Type: 1 wired, anything else wireless
-    std::uint16_t man_id = 0;
-    std::uint32_t address = 0;
-    std::uint8_t version = 0;
-    std::uint8_t device_type = 0;
-    std::uint8_t key_enabled = 0;
-    std::array<std::uint8_t, 16> key{};
 };
 
 // One used node as the compiler and the export read it (enabled, with only its

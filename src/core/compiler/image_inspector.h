@@ -23,12 +23,13 @@ struct Inspection {
 // Lists the image `file`, recognised by its name and size. The object groups of
 // bank2.bin and bank2_ESP32.bin come from bank1.bin and bank1_ESP32.bin beside
 // them when those are there. The error names the file and the reason.
-std::expected<Inspection, std::string> inspect_image(const std::filesystem::path& file);
+[[nodiscard]] std::expected<Inspection, std::string> inspect_image(
+    const std::filesystem::path& file);
 
 // Lists `bytes` as the image named `file_name`; `settings_image` is the image that
 // holds its group counts (bank1.bin for bank2.bin, bank1_ESP32.bin for
 // bank2_ESP32.bin), when known.
-std::expected<Inspection, std::string> inspect_image_bytes(
+[[nodiscard]] std::expected<Inspection, std::string> inspect_image_bytes(
     std::string_view file_name, std::span<const std::uint8_t> bytes,
     std::optional<std::span<const std::uint8_t>> settings_image = std::nullopt);
 

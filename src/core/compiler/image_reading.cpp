@@ -1,10 +1,12 @@
 #include "core/compiler/image_reading.h"
 
 #include "core/common/byte_reader.h"
+#include "core/common/dotted_quad.h"
 #include "core/common/text_codec.h"
 #include "core/compiler/bank_layout.h"
 #include "core/compiler/byte_sum.h"
 #include "core/compiler/object_group.h"
+#include "core/mbus_network/bdt_address.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,13 +25,9 @@ Bytes slice(Bytes image, std::size_t offset, std::size_t width)
     return *bytes;
 }
 
-// 8-bit text: each byte stands for the character of the same code.
 std::string text_of_bytes(Bytes bytes)
 {
-    std::u16string units;
-    for (const auto b : bytes)
-        units += static_cast<char16_t>(b);
-    return utf16_to_utf8(units);
+    return low_bytes_to_utf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::string zero_ended_text(Bytes bytes)
@@ -53,22 +51,7 @@ std::string hex_bytes(Bytes bytes)
 
 std::string dotted(Bytes octets)
 {
-    std::string out;
-    for (const auto b : octets) {
-        if (!out.empty())
-            out += '.';
-        out += std::to_string(b);
-    }
-    return out;
-}
-
-std::string dotted_number(std::uint32_t number)
-{
-    const std::array<std::uint8_t, 4> octets{static_cast<std::uint8_t>(number >> 24),
-                                             static_cast<std::uint8_t>(number >> 16),
-                                             static_cast<std::uint8_t>(number >> 8),
-                                             static_cast<std::uint8_t>(number)};
-    return dotted(octets);
+    return dotted_quad_text({octets[0], octets[1], octets[2], octets[3]});
 }
 
 Listing field_value(Bytes image, const Field& field, std::size_t base)
@@ -91,23 +74,13 @@ bool all_zero(Bytes bytes)
 }
 
 
-Listing variable_records(Bytes block, std::uint32_t base, std::size_t first, std::size_t count)
+Listing variable_records(Bytes block, std::uint32_t base, const NodeRecordAt& node)
 {
-    using namespace variable_record;
     auto list = Listing::array();
-    for (std::size_t j = 0; j < count; ++j) {
-        const std::size_t at_offset = first + j * kSize;
-        auto v = read_fields(block, kFields, at_offset);
-        const auto length = read_number(block, kLenVifAscii, at_offset);
-        std::string vif;
-        if (length != 0) {
-            const auto where = address_to_offset(read_number(block, kAddressVifAscii, at_offset),
-                                                 base, block.size(), "plain-text VIF");
-            const auto bytes = slice(block, where, length);
-            std::vector<std::uint8_t> forward(bytes.rbegin(), bytes.rend());
-            vif = text_of_bytes(forward);
-        }
-        v.add("VIF_ASCII", Listing::text(vif));
+    for (const auto at_offset : node.variables) {
+        auto v = read_fields(block, variable_record::kFields, at_offset);
+        const auto vif = plain_text_vif(block, base, at_offset);
+        v.add("VIF_ASCII", Listing::text(low_bytes_to_utf8(vif)));
         list.push(std::move(v));
     }
     return list;
@@ -137,10 +110,18 @@ void add_group(Listing& record, std::size_t index, bool command,
     record.add("instance", Listing::number(index - start));
 }
 
-std::string pool_name(const ObjectTablePlace& place, std::uint64_t address)
+// The name at `address`: up to its zero byte, or up to `next` (the start of the
+// following name) when that lies further on.
+std::string pool_name(const ObjectTablePlace& place, std::uint64_t address, std::optional<std::uint64_t> next)
 {
+    if (address == place.pool_address)
+        return {};
     const auto offset = address_to_offset(address, place.pool_address, place.pool.size(), "object name");
-    return zero_ended_text(place.pool.subspan(std::min(offset, place.pool.size())));
+    const auto rest = place.pool.subspan(offset);
+    auto length = static_cast<std::size_t>(std::ranges::find(rest, std::uint8_t{0}) - rest.begin());
+    if (next && *next > address + length + 1 && *next - address - 1 <= std::min(rest.size(), kLongNameLimit))
+        length = static_cast<std::size_t>(*next - address - 1);
+    return std::string(reinterpret_cast<const char*>(rest.data()), length);
 }
 
 } // namespace
@@ -190,38 +171,92 @@ std::size_t count_node_records(Bytes block, std::uint32_t base, std::size_t firs
     return (first_variable - first_node) / node_record::kSize;
 }
 
-Listing read_node_records(const NodeBlockPlace& place)
+std::vector<NodeRecordAt> locate_node_records(const NodeBlockPlace& place)
 {
     using namespace node_record;
-    auto list = Listing::array();
+    std::vector<NodeRecordAt> nodes;
     for (std::size_t i = 0; i < place.node_count; ++i) {
-        const std::size_t at_offset = place.first_node + i * kSize;
-        auto node = read_fields(place.block, kFields, at_offset);
-        const auto first = address_to_offset(read_number(place.block, kFirstVariable, at_offset),
-                                             place.base, place.block.size(), "variable record");
-        node.add("variables", variable_records(place.block, place.base, first,
-                                               read_number(place.block, kVariableCount, at_offset)));
+        NodeRecordAt node{place.first_node + i * kSize, {}};
+        slice(place.block, node.offset, kSize);
+        auto next = address_to_offset(read_number(place.block, kFirstVariable, node.offset), place.base,
+                                      place.block.size(), "variable record");
+        for (auto count = read_number(place.block, kVariableCount, node.offset); count > 0; --count) {
+            slice(place.block, next, variable_record::kSize);
+            node.variables.push_back(next);
+            next += variable_record::kSize;
+        }
+        nodes.push_back(std::move(node));
+    }
+    return nodes;
+}
+
+std::string plain_text_vif(Bytes block, std::uint32_t base, std::size_t offset)
+{
+    using namespace variable_record;
+    const auto length = read_number(block, kLenVifAscii, offset);
+    if (length == 0)
+        return {};
+    const auto where = address_to_offset(read_number(block, kAddressVifAscii, offset), base, block.size(),
+                                         "plain-text VIF");
+    const auto bytes = slice(block, where, length);
+    return std::string(bytes.rbegin(), bytes.rend());
+}
+
+Listing read_node_records(const NodeBlockPlace& place)
+{
+    auto list = Listing::array();
+    for (const auto& at : locate_node_records(place)) {
+        auto node = read_fields(place.block, node_record::kFields, at.offset);
+        node.add("variables", variable_records(place.block, place.base, at));
         list.push(std::move(node));
     }
     return list;
+}
+
+std::vector<ObjectRecord> read_object_table(const ObjectTablePlace& place)
+{
+    using namespace object_record;
+    const std::size_t slots = place.records.size() / kObjectRecordSize;
+    const std::size_t count = std::min(place.record_count.value_or(slots), slots);
+    std::vector<std::uint64_t> addresses;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at_offset = i * kObjectRecordSize;
+        if (!place.record_count && all_zero(slice(place.records, at_offset, kObjectRecordSize)))
+            break;
+        addresses.push_back(read_number(place.records, kNameAddress, at_offset));
+    }
+    std::vector<ObjectRecord> records;
+    for (std::size_t i = 0; i < addresses.size(); ++i) {
+        const std::size_t at_offset = i * kObjectRecordSize;
+        const auto next = std::ranges::find_if(addresses.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                               addresses.end(), [&](std::uint64_t a) { return a != place.pool_address; });
+        std::optional<std::uint64_t> next_name;
+        if (next != addresses.end())
+            next_name = *next;
+        else if (place.unpointed_names)
+            next_name = *place.unpointed_names;
+        records.push_back({static_cast<std::uint32_t>(read_number(place.records, kDataOffset, at_offset)),
+                           static_cast<std::uint16_t>(read_number(place.records, kUnit, at_offset)),
+                           static_cast<std::uint32_t>(read_number(place.records, kSize, at_offset)),
+                           read_number(place.records, kCommandFlag, at_offset) == 1,
+                           pool_name(place, addresses[i], next_name)});
+    }
+    return records;
 }
 
 Listing read_object_records(const ObjectTablePlace& place)
 {
     using namespace object_record;
     auto list = Listing::array();
-    const std::size_t slots = place.records.size() / kObjectRecordSize;
-    for (std::size_t i = 0; i < place.record_count.value_or(slots); ++i) {
+    const auto records = read_object_table(place);
+    for (std::size_t i = 0; i < records.size(); ++i) {
         const std::size_t at_offset = i * kObjectRecordSize;
-        if (!place.record_count && all_zero(slice(place.records, at_offset, kObjectRecordSize)))
-            break;
-        const bool command = read_number(place.records, kCommandFlag, at_offset) == 1;
         auto record = Listing::object();
         record.add("index", Listing::number(i));
-        add_group(record, i, command, place.group_counts);
+        add_group(record, i, records[i].command, place.group_counts);
         for (const auto& field : {kDataOffset, kUnit, kSize, kCommandFlag, kNameAddress})
             record.add(std::string(field.name), field_value(place.records, field, at_offset));
-        record.add("name", Listing::text(pool_name(place, read_number(place.records, kNameAddress, at_offset))));
+        record.add("name", Listing::text(low_bytes_to_utf8(records[i].name)));
         list.push(std::move(record));
     }
     return list;
@@ -239,9 +274,9 @@ Listing read_broadcast_table(Bytes block)
         entry.add("index", Listing::number(i));
         entry.add("Enable", Listing::number(read_number(block, kEnable, at_offset)));
         entry.add("Port", Listing::number(read_number(block, kPort, at_offset)));
-        entry.add("IP_Address", Listing::text(dotted_number(static_cast<std::uint32_t>(
+        entry.add("IP_Address", Listing::text(ip_address_text(static_cast<std::uint32_t>(
                                     read_number(block, kIpAddress, at_offset)))));
-        entry.add("SubNet_Mask", Listing::text(dotted_number(static_cast<std::uint32_t>(
+        entry.add("SubNet_Mask", Listing::text(ip_address_text(static_cast<std::uint32_t>(
                                      read_number(block, kSubnetMask, at_offset)))));
         list.push(std::move(entry));
     }

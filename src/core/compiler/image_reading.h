@@ -10,6 +10,9 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace tessaril::compiler {
 
@@ -19,6 +22,17 @@ struct ImageFault : std::runtime_error {
 };
 
 using Bytes = std::span<const std::uint8_t>;
+
+// Runs `work`; an ImageFault it throws comes out with `file` named in front.
+template <typename Work>
+auto in_image(std::string_view file, Work work)
+{
+    try {
+        return work();
+    } catch (const ImageFault& fault) {
+        throw ImageFault(std::string(file) + ": " + fault.what());
+    }
+}
 
 // The offset within a block of `size` bytes that `address` points at, where the
 // block's addresses count from `base`; `what` names the pointer in the fault.
@@ -47,6 +61,19 @@ struct NodeBlockPlace {
 std::size_t count_node_records(Bytes block, std::uint32_t base, std::size_t first_node,
                                std::size_t records_end);
 
+// Where a node record and its variable records lie within their block.
+struct NodeRecordAt {
+    std::size_t offset;                 // of the node record
+    std::vector<std::size_t> variables; // of each of its variable records
+};
+
+// Every node record of `place` with its variable records.
+std::vector<NodeRecordAt> locate_node_records(const NodeBlockPlace& place);
+
+// The plain-text VIF of the variable record at `offset` in reading order, as
+// 8-bit characters (the block stores it last character first).
+std::string plain_text_vif(Bytes block, std::uint32_t base, std::size_t offset);
+
 // The node records of a block, each with its variable records.
 Listing read_node_records(const NodeBlockPlace& place);
 
@@ -57,7 +84,24 @@ struct ObjectTablePlace {
     std::uint32_t pool_address;   // device address of the pool's first byte
     std::optional<std::array<std::uint32_t, 4>> group_counts;
     std::optional<std::size_t> record_count; // else: the records up to the first empty slot
+    // Where names that no record points at start after the records' names (the
+    // command object names of the MS/TP image), so the last name can hold zero bytes.
+    std::optional<std::uint32_t> unpointed_names = {};
 };
+
+// One object record with its name (8-bit characters).
+struct ObjectRecord {
+    std::uint32_t data_offset = 0;
+    std::uint16_t unit = 0;
+    std::uint32_t size = 0;
+    bool command = false;
+    std::string name;
+};
+
+// The object records of `place`: `record_count` of them, or those up to the first
+// empty slot. A name runs up to its zero byte, or up to the next record's name
+// when that starts further on (a name may hold zero bytes).
+std::vector<ObjectRecord> read_object_table(const ObjectTablePlace& place);
 
 Listing read_object_records(const ObjectTablePlace& place);
 

@@ -1,5 +1,6 @@
 #include "core/compiler/legacy_images.h"
 
+#include "core/comm_settings/comm_settings.h"
 #include "core/common/text_codec.h"
 #include "core/compiler/bank_layout.h"
 #include "core/compiler/byte_sum.h"
@@ -11,12 +12,6 @@
 
 namespace tessaril::compiler {
 namespace {
-
-// Parity codes of the legacy block for each `Meter_Par` list position.
-std::uint32_t legacy_parity_code(std::int32_t index)
-{
-    return index == 0 ? 0 : index == 1 ? 3 : 2;
-}
 
 void fill_legacy_settings(std::span<std::uint8_t> block, const SettingsFile& s)
 {
@@ -89,7 +84,8 @@ void append_mstp_tail(std::vector<std::uint8_t>& image, const SettingsFile& s, c
     image.resize(start + kSize);
     const auto field = [start](const Field& f) { return at(f, start); };
     const auto& counts = objects.group_counts();
-    put(image, field(kNewHardware), s.number_or("BACnet_Type", 0) == 2 ? 1 : 0);
+    const bool new_hardware = s.number_or("BACnet_Type", kBACnetIp) == kBACnetMstpNew;
+    put(image, field(kNewHardware), new_hardware ? 1 : 0);
     put(image, field(kMstpBaudIndex), static_cast<std::uint32_t>(s.number_or("BACnet_Ser_Baudrate", 3)));
     put(image, field(kMstpParity), static_cast<std::uint32_t>(s.number_or("BACnet_Ser_Parity", 0)));
     put(image, field(kMstpMac), static_cast<std::uint32_t>(s.number_or("BACnet_Ser_ID", 0)));
@@ -136,9 +132,29 @@ std::vector<std::uint8_t> mstp_image(const MeterModel& model, bool long_names, c
 
 } // namespace
 
+// Parity codes of the legacy block for the `Meter_Par` list positions NONE and ODD;
+// every other position is stored as EVEN.
+constexpr std::uint32_t kLegacyParityCodes[] = {0, 3};
+constexpr std::int32_t kLegacyParityEven = 2;
+constexpr std::uint32_t kLegacyParityEvenCode = 2;
+
+std::uint32_t legacy_parity_code(std::int32_t index)
+{
+    return index >= 0 && index < static_cast<std::int32_t>(std::size(kLegacyParityCodes)) ? kLegacyParityCodes[index]
+                                                                                           : kLegacyParityEvenCode;
+}
+
+std::int32_t legacy_parity_index(std::uint32_t code)
+{
+    for (std::size_t i = 0; i < std::size(kLegacyParityCodes); ++i)
+        if (kLegacyParityCodes[i] == code)
+            return static_cast<std::int32_t>(i);
+    return kLegacyParityEven;
+}
+
 bool for_first_generation(const SettingsFile& settings)
 {
-    return settings.number_or("BACnet_Type", 0) == 0;
+    return settings.number_or("BACnet_Type", kBACnetIp) == kBACnetIp;
 }
 
 std::expected<LegacyImages, std::vector<std::string>> build_legacy_images(

@@ -21,6 +21,7 @@ struct MeterLine {
 // The line settings of ParGen.xml: nothing when the file does not exist; an
 // error naming the element when Meter_Baud, Meter_Par or Meter_Req_Delay is
 // missing or not an integer, since the node blocks cannot be closed without them.
-std::expected<std::optional<MeterLine>, std::string> read_meter_line(const SettingsFile& settings);
+[[nodiscard]] std::expected<std::optional<MeterLine>, std::string> read_meter_line(
+    const SettingsFile& settings);
 
 } // namespace tessaril::compiler

@@ -10,7 +10,6 @@ namespace tessaril::compiler {
 namespace {
 
 constexpr std::size_t kVifAsciiLimit = 255; // the length field is one byte
-constexpr std::int32_t kWired = 1;          // MBus_Type of a wired meter
 
 // 8-bit text of a UTF-8 text; most names are plain ASCII, which needs no conversion.
 std::string eight_bit(const std::string& text)
@@ -117,7 +116,7 @@ MeterModel load_meter_model(const std::vector<InputNode>& nodes, ImageGeneration
 {
     MeterModel model;
     for (const auto& node : nodes) {
-        if (generation == ImageGeneration::Legacy || node.wireless.mbus_type == kWired) {
+        if (generation == ImageGeneration::Legacy || !node.wireless.wireless()) {
             model.wired.push_back(make_wired_meter(node.node, generation));
         } else {
             model.wireless.push_back(make_wireless_meter(node));
@@ -126,6 +125,41 @@ MeterModel load_meter_model(const std::vector<InputNode>& nodes, ImageGeneration
     }
     assign_data_offsets(model);
     return model;
+}
+
+TNodo network_node_of(const TMBus_Nodo& meter)
+{
+    TNodo node;
+    node.Node_ID_Type = meter.ID_Type;
+    const auto id = static_cast<std::int32_t>(meter.ID);
+    node.Node_ID_Primary = meter.ID_Type == kSecondaryAddressing ? 0 : id;
+    node.Node_ID_Secondary = meter.ID_Type == kSecondaryAddressing ? id : 0;
+    node.Send_SNK = meter.SND_NKE;
+    node.Reset_App = meter.Reset_App;
+    node.Node_State = meter.Node_State == kNodeStateAnalogInput ? 1 : meter.Node_State;
+    node.NS_VarType = meter.Node_State == kNodeStateAnalogInput ? 1 : 0;
+    node.Ident_Num = meter.Ident_Num;
+    node.BCDtoINT_IN = meter.BCDtoINT_IN;
+    node.Swap_Ident = meter.Swap_IN;
+    node.Var_List_Type = meter.Var_Type;
+    node.Cut_After = static_cast<std::uint8_t>(meter.Cut_After - 1); // stored as frames read
+    for (const auto& v : meter.Vars) {
+        TVariabile variable;
+        variable.Type_Of_Data = v.Type_Of_Data;
+        variable.Function_Field = function_field_code(v.Function_Field); // the exchange undoes itself
+        variable.Dimension = v.Dimension;
+        variable.Unita = v.Unita;
+        variable.Storage_Number = v.Storage_Num;
+        variable.Tariff = static_cast<std::int32_t>(v.Tarif);
+        variable.VIFE = v.VIFE;
+        variable.BCDtoINT = v.BCDtoINT != 0;
+        variable.Length = v.Length;
+        variable.VIF_ASCII = low_bytes_to_utf8(v.VIF_ASCII);
+        variable.Position = v.Position;
+        variable.Post_Operation = v.Post_Ope;
+        node.Var_List.push_back(std::move(variable));
+    }
+    return node;
 }
 
 } // namespace tessaril::compiler

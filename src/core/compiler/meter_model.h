@@ -87,4 +87,12 @@ inline constexpr std::uint8_t kNodeStateAnalogInput = 129;
 // Groups and data offsets are assigned.
 MeterModel load_meter_model(const std::vector<InputNode>& nodes, ImageGeneration generation);
 
+// The network node that a wired meter's records come from, as far as the records
+// hold it: every node and variable field they store, with a node state of 129
+// back to a node state published as an analog input and the function field back
+// to its list position. Descriptions, engineering units, BACnet data types and the
+// address the meter is not polled by are not in the records and keep the values
+// a missing attribute gives.
+TNodo network_node_of(const TMBus_Nodo& meter);
+
 } // namespace tessaril::compiler

@@ -8,6 +8,7 @@
 #include "core/compiler/object_table.h"
 #include "core/compiler/settings_block.h"
 #include "core/compiler/settings_layout.h"
+#include "core/compiler/wireless_table.h"
 
 #include <algorithm>
 
@@ -38,22 +39,6 @@ void store_group_counts(SettingsBlock& block, const ObjectTable& table)
     put(block, settings::kGroup4Count, counts[3]);
 }
 
-std::vector<std::uint8_t> wireless_table_bytes(const MeterModel& model)
-{
-    std::vector<std::uint8_t> table(bank3::kWirelessTable.length);
-    for (std::size_t i = 0; i < model.wireless_table.size(); ++i) {
-        const auto& w = model.wireless_table[i];
-        const std::size_t entry = i * wireless_entry::kSize;
-        put(table, at(wireless_entry::kManId, entry), w.ManID);
-        put(table, at(wireless_entry::kAddress, entry), w.Address);
-        put(table, at(wireless_entry::kVersion, entry), w.Version);
-        put(table, at(wireless_entry::kDeviceType, entry), w.DeviceType);
-        std::copy(w.Key.begin(), w.Key.end(), table.begin() + entry + wireless_entry::kKey.offset);
-        put(table, at(wireless_entry::kKeyEnabled, entry), w.KeyEnabled);
-    }
-    return table;
-}
-
 struct SettingsPass {
     SettingsBlock block{};
     SettingsChoices choices;
@@ -76,7 +61,7 @@ std::vector<std::uint8_t> assemble_bank3(const MeterModel& model, SettingsBlock&
     seal_settings_block(settings_block);
     copy_objects(image, bank3::kObjects, objects);
     copy_into(image, bank3::kWirelessBlock, wireless_node_block(model.wireless));
-    copy_into(image, bank3::kWirelessTable, wireless_table_bytes(model));
+    copy_into(image, bank3::kWirelessTable, wireless_table_bytes(model.wireless_table));
     copy_into(image, bank3::kSettings, settings_block);
     copy_into(image, bank3::kWiredBlock, wired);
     copy_into(image, bank3::kBroadcast, broadcast);

@@ -21,7 +21,7 @@ struct NewerImages {
 
 // Builds the three images, or the messages of every limit the configuration
 // exceeds.
-std::expected<NewerImages, std::vector<std::string>> build_newer_images(
+[[nodiscard]] std::expected<NewerImages, std::vector<std::string>> build_newer_images(
     const ConfigurationInput& input, const std::optional<MeterLine>& line);
 
 } // namespace tessaril::compiler

@@ -11,6 +11,16 @@ std::uint8_t data_field_code(std::uint8_t dimension)
                                                         : kDataFieldOther;
 }
 
+std::uint8_t dimension_of_data_field(std::uint8_t code, std::size_t at_offset)
+{
+    // Dimension 1 comes first among those stored as code 2, as any position past the list does.
+    for (std::uint8_t dimension = 0; dimension < std::size(kDataFieldByDimension); ++dimension)
+        if (kDataFieldByDimension[dimension] == code)
+            return dimension;
+    throw ImageFault("the variable record at offset " + std::to_string(at_offset) + " holds the data-field code "
+                     + std::to_string(code) + ", which no dimension gives");
+}
+
 void put_node_record(std::span<std::uint8_t> block, std::size_t at_offset, const TMBus_Nodo& m,
                      std::uint32_t first_variable_address)
 {
@@ -49,6 +59,53 @@ void put_variable_record(std::span<std::uint8_t> block, std::size_t at_offset,
     put(block, at(kAddressVifAscii, at_offset), vif_address);
     put(block, at(kPosition, at_offset), v.Position);
     put(block, at(kPostOpe, at_offset), v.Post_Ope);
+}
+
+template <typename Value>
+Value number_at(Bytes block, const Field& field, std::size_t at_offset)
+{
+    return static_cast<Value>(read_number(block, at(field, at_offset)));
+}
+
+TMBus_Variabile read_variable_record(const NodeBlockPlace& place, std::size_t at_offset)
+{
+    using namespace variable_record;
+    const auto byte = [&](const Field& field) { return number_at<std::uint8_t>(place.block, field, at_offset); };
+    TMBus_Variabile v;
+    v.Type_Of_Data = byte(kTypeOfData);
+    v.Function_Field = byte(kFunctionField);
+    v.Dimension = dimension_of_data_field(byte(kDataField), at_offset);
+    v.data_offset = number_at<std::uint32_t>(place.block, kDataOffset, at_offset);
+    v.Unita = byte(kUnita);
+    v.Storage_Num = number_at<std::uint32_t>(place.block, kStorageNum, at_offset);
+    v.Tarif = number_at<std::uint32_t>(place.block, kTarif, at_offset);
+    v.VIFE = byte(kVife);
+    v.BCDtoINT = byte(kBcdToInt);
+    v.Length = byte(kLength);
+    v.VIF_ASCII = plain_text_vif(place.block, place.base, at_offset);
+    v.Position = byte(kPosition);
+    v.Post_Ope = byte(kPostOpe);
+    return v;
+}
+
+TMBus_Nodo read_node_record(const NodeBlockPlace& place, std::size_t at_offset)
+{
+    using namespace node_record;
+    const auto byte = [&](const Field& field) { return number_at<std::uint8_t>(place.block, field, at_offset); };
+    TMBus_Nodo m;
+    m.ID_Type = byte(kIdType);
+    m.ID = number_at<std::uint32_t>(place.block, kId, at_offset);
+    m.SND_NKE = byte(kSndNke);
+    m.Reset_App = byte(kResetApp);
+    m.Node_State = byte(kNodeState);
+    m.Offsets.Add_NS = number_at<std::uint32_t>(place.block, kNodeStateOffset, at_offset);
+    m.Ident_Num = byte(kIdentNum);
+    m.Offsets.Add_IN = number_at<std::uint32_t>(place.block, kIdentNumOffset, at_offset);
+    m.BCDtoINT_IN = byte(kBcdToIntIn);
+    m.Swap_IN = byte(kSwapIn);
+    m.Var_Type = byte(kVarType);
+    m.Cut_After = byte(kCutAfter);
+    return m;
 }
 
 std::size_t variable_count(std::span<const TMBus_Nodo> meters)
@@ -106,6 +163,18 @@ void append_node_records(std::vector<std::uint8_t>& block, std::span<const TMBus
             next_vif += v.Len_VIF_ASCII();
         }
     }
+}
+
+std::vector<TMBus_Nodo> read_meters(const NodeBlockPlace& place)
+{
+    std::vector<TMBus_Nodo> meters;
+    for (const auto& at_node : locate_node_records(place)) {
+        auto m = read_node_record(place, at_node.offset);
+        for (const auto at_variable : at_node.variables)
+            m.Vars.push_back(read_variable_record(place, at_variable));
+        meters.push_back(std::move(m));
+    }
+    return meters;
 }
 
 std::size_t wired_node_block_size(std::span<const TMBus_Nodo> meters, bool with_trailer)

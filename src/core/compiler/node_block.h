@@ -2,6 +2,7 @@
 // Node blocks: the node records, variable records and plain-text VIF bytes the
 // converter polls its meters by, with the header and trailer of each image kind.
 
+#include "core/compiler/image_reading.h"
 #include "core/compiler/meter_line.h"
 #include "core/compiler/meter_model.h"
 
@@ -28,6 +29,13 @@ std::vector<std::uint8_t> wired_node_block(std::span<const TMBus_Nodo> meters, s
 
 // The wireless node block of bank3.bin: records only, addresses from its start.
 std::vector<std::uint8_t> wireless_node_block(std::span<const TMBus_Nodo> meters);
+
+// The meters whose records `place` holds, read back: every field of their node
+// and variable records, the data offsets and the plain-text VIF bytes. Groups,
+// data sizes, descriptions and names are not in the records and stay empty.
+// An ImageFault when a record lies outside the block or holds a data-field code
+// that no dimension gives.
+std::vector<TMBus_Nodo> read_meters(const NodeBlockPlace& place);
 
 // The size of the wired node block of the newer images.
 std::size_t wired_node_block_size(std::span<const TMBus_Nodo> meters, bool with_trailer);

@@ -1,6 +1,7 @@
 #include "core/compiler/object_table.h"
 
 #include "core/compiler/image_field.h"
+#include "core/mbus_network/default_eng_unit.h"
 
 #include <algorithm>
 #include <numeric>
@@ -8,8 +9,6 @@
 
 namespace tessaril::compiler {
 namespace {
-
-constexpr std::uint16_t kNoUnits = 95;
 
 // One object as the table walk produces it; its name is `prefix` then `name`.
 struct ObjectEntry {

@@ -1,5 +1,6 @@
 #include "core/compiler/settings_block.h"
 
+#include "core/comm_settings/comm_settings.h"
 #include "core/common/text_codec.h"
 #include "core/compiler/bank_layout.h"
 #include "core/compiler/settings_layout.h"
@@ -32,6 +33,15 @@ template <std::size_t N>
 std::uint32_t rate(const std::uint32_t (&rates)[N], std::int32_t index, std::uint32_t other)
 {
     return index >= 0 && static_cast<std::size_t>(index) < N ? rates[index] : other;
+}
+
+template <std::size_t N>
+std::optional<std::int32_t> index_of_rate(const std::uint32_t (&rates)[N], std::uint32_t rate)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (rates[i] == rate)
+            return static_cast<std::int32_t>(i);
+    return std::nullopt;
 }
 
 void reset(SettingsBlock& block)
@@ -121,9 +131,9 @@ void read_common(SettingsBlock& block, const SettingsFile& s)
 
 Mode mode_of(std::int32_t bacnet_type)
 {
-    if (bacnet_type == 0)
+    if (bacnet_type == kBACnetIp)
         return Mode::Ip;
-    if (bacnet_type == 1 || bacnet_type == 2)
+    if (is_mstp_type(bacnet_type))
         return Mode::Mstp;
     return Mode::Neither;
 }
@@ -133,6 +143,16 @@ Mode mode_of(std::int32_t bacnet_type)
 std::uint32_t mbus_baud_rate(std::int32_t index)
 {
     return rate(kMbusBaudRates, index, kMbusBaudOther);
+}
+
+std::optional<std::int32_t> mbus_baud_index(std::uint32_t rate)
+{
+    return index_of_rate(kMbusBaudRates, rate);
+}
+
+std::optional<std::int32_t> mstp_baud_index(std::uint32_t rate)
+{
+    return index_of_rate(kMstpBaudRates, rate);
 }
 
 std::array<std::uint8_t, 4> settings_octets(const SettingsFile& settings, std::string_view prefix,
@@ -165,7 +185,7 @@ SettingsChoices fill_settings_block(SettingsBlock& block, const SettingsFile& s,
     SettingsChoices choices;
     if (!s.exists())
         return choices;
-    const auto mode = mode_of(s.number_or("BACnet_Type", 0));
+    const auto mode = mode_of(s.number_or("BACnet_Type", kBACnetIp));
     choices.long_names = s.flag("BACnet_Desc_Chars_Limit");
     read_addresses(block, s, "BACnet_", esp32);
     if (mode == Mode::Ip)

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace tessaril::compiler {
@@ -29,6 +30,12 @@ SettingsChoices fill_settings_block(SettingsBlock& block, const SettingsFile& se
 
 // The M-Bus baud rate in bit/s for a `Meter_Baud` list position.
 std::uint32_t mbus_baud_rate(std::int32_t index);
+
+// The `Meter_Baud` list position whose rate is `rate`, or nothing when none is.
+std::optional<std::int32_t> mbus_baud_index(std::uint32_t rate);
+
+// The `BACnet_Ser_Baudrate` list position whose MS/TP rate is `rate`, or nothing.
+std::optional<std::int32_t> mstp_baud_index(std::uint32_t rate);
 
 // The four octets of ParGen elements `prefix`1 to `prefix`4, each defaulting to
 // the matching entry of `defaults`.

@@ -15,4 +15,10 @@ std::uint32_t ip_address_number(std::string_view dotted)
     return number;
 }
 
+std::string ip_address_text(std::uint32_t number)
+{
+    return dotted_quad_text({static_cast<std::uint8_t>(number >> 24), static_cast<std::uint8_t>(number >> 16),
+                             static_cast<std::uint8_t>(number >> 8), static_cast<std::uint8_t>(number)});
+}
+
 } // namespace tessaril

@@ -23,9 +23,10 @@ struct EditorNetwork {
 };
 
 // Reads `file` for the editor; a missing file is an empty network without error.
-EditorNetwork read_network_for_editor(const std::filesystem::path& file);
+[[nodiscard]] EditorNetwork read_network_for_editor(const std::filesystem::path& file);
 
 // Reads the document text for the editor; errors begin with `file_name`.
-EditorNetwork parse_network_for_editor(std::string_view text, std::string_view file_name);
+[[nodiscard]] EditorNetwork parse_network_for_editor(
+    std::string_view text, std::string_view file_name);
 
 } // namespace tessaril

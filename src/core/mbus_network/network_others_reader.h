@@ -4,7 +4,10 @@
 
 #include "core/mbus_network/network_records.h"
 
+#include <pugixml.hpp>
+
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -19,5 +22,10 @@ std::vector<TNodo> read_network_for_compiler(const std::filesystem::path& file);
 
 // The same for the document text.
 std::vector<TNodo> parse_network_for_compiler(std::string_view text);
+
+// Calls `each` with every used node element of the loaded document, in file
+// order, and the node read from it, for readers that take more from the element.
+void for_each_used_node(const pugi::xml_document& doc,
+                        const std::function<void(pugi::xml_node, TNodo&&)>& each);
 
 } // namespace tessaril

@@ -3,6 +3,8 @@
 #include "core/common/xml_file.h"
 #include "core/mbus_network/network_xml.h"
 
+#include <stdexcept>
+
 namespace tessaril {
 namespace {
 
@@ -44,7 +46,7 @@ void add_variable(pugi::xml_node parent, const TVariabile& variable)
     add(element, kPostOperation, variable.Post_Operation);
 }
 
-void add_node(pugi::xml_node root, const TNodo& node)
+void add_node(pugi::xml_node root, const TNodo& node, const WirelessAttributes& wireless)
 {
     auto element = root.append_child(kNode);
     add_flag(element, kEnableNode, node.Enable);
@@ -63,32 +65,38 @@ void add_node(pugi::xml_node root, const TNodo& node)
     add(element, kNsVarType, node.NS_VarType);
     // The node-identification object kind is fixed.
     add(element, kInVarType, 0);
+    add_wireless_attributes(element, wireless);
     for (const auto& variable : node.Var_List)
         add_variable(element, variable);
 }
 
-void build_document(pugi::xml_document& doc, std::span<const TNodo> nodes)
+void build_document(pugi::xml_document& doc, std::span<const TNodo> nodes,
+                    std::span<const WirelessAttributes> wireless)
 {
+    if (!wireless.empty() && wireless.size() != nodes.size())
+        throw std::invalid_argument("wireless attributes must be given for every node or for none");
     auto root = doc.append_child(kRoot);
     doc.append_child(pugi::node_comment).set_value(kVersionComment);
-    for (const auto& node : nodes)
-        add_node(root, node);
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        add_node(root, nodes[i], wireless.empty() ? WirelessAttributes{} : wireless[i]);
 }
 
 } // namespace
 
-std::string network_xml_text(std::span<const TNodo> nodes)
+std::string network_xml_text(std::span<const TNodo> nodes,
+                             std::span<const WirelessAttributes> wireless)
 {
     pugi::xml_document doc;
-    build_document(doc, nodes);
+    build_document(doc, nodes, wireless);
     return xml_text(doc);
 }
 
 std::expected<void, std::string> write_network(const std::filesystem::path& file,
-                                               std::span<const TNodo> nodes)
+                                               std::span<const TNodo> nodes,
+                                               std::span<const WirelessAttributes> wireless)
 {
     pugi::xml_document doc;
-    build_document(doc, nodes);
+    build_document(doc, nodes, wireless);
     return save_xml_file(doc, file);
 }
 

@@ -34,6 +34,15 @@ inline constexpr char kInVarType[] = "IN_VarType";
 // The single address attribute of the older form of the file.
 inline constexpr char kOldId[] = "ID";
 
+// Node attributes of wireless meters, read only by the compiler.
+inline constexpr char kMBusType[] = "MBus_Type";
+inline constexpr char kWManId[] = "wMBus_ManID";
+inline constexpr char kWAddress[] = "wMBus_Add";
+inline constexpr char kWVersion[] = "wMBus_Ver";
+inline constexpr char kWDeviceType[] = "wMBus_DevType";
+inline constexpr char kWKeyEnabled[] = "wMBus_En_Key";
+inline constexpr char kWKeyPrefix[] = "wMBus_Key_"; // then 1 to 16
+
 // Variable attributes, in the order the editor writes them.
 inline constexpr char kEnable[] = "Enable";
 inline constexpr char kVariableDescription[] = "Desc";
@@ -53,7 +62,8 @@ inline constexpr char kDataType[] = "BACnet_DataType";
 inline constexpr char kPostOperation[] = "Post_Operation";
 
 // Loads the document text into `doc`; the error says why it is not well-formed.
-std::optional<std::string> load_network_text(pugi::xml_document& doc, std::string_view text);
+[[nodiscard]] std::optional<std::string> load_network_text(
+    pugi::xml_document& doc, std::string_view text);
 
 // The attribute's text; empty when it is missing.
 inline std::string_view text_of(pugi::xml_node element, const char* name)

@@ -31,6 +31,6 @@ bool Check_VIFE_PostOpe(std::int32_t vife);
 // The variable button's checks in order: storage number (327), tariff (328),
 // variable length (329), position (330), engineering unit (331), "String" needs
 // "Variable Length" (332), post operation allowed (333, 334, 335).
-std::optional<int> Controllo_Dati_New_Var(const VariablePageInput& page);
+[[nodiscard]] std::optional<int> Controllo_Dati_New_Var(const VariablePageInput& page);
 
 } // namespace tessaril

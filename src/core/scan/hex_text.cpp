@@ -36,7 +36,7 @@ std::expected<std::vector<std::uint8_t>, std::string> parse_hex_bytes(std::strin
         }
         const int digit = hex_digit(c);
         if (digit < 0)
-            return std::unexpected("\"" + std::string(1, c) + "\" at column " +
+            return std::unexpected(std::string("\"") + c + "\" at column " +
                                    std::to_string(i + 1) + " is not a hexadecimal digit");
         if (high < 0) {
             high = digit;

@@ -22,7 +22,9 @@ std::vector<std::uint8_t> long_frame(std::uint8_t c, std::uint8_t address, std::
                                      const std::vector<std::uint8_t>& data)
 {
     const auto length = static_cast<std::uint8_t>(3 + data.size());
-    std::vector<std::uint8_t> frame{mbus::kLongStart, length, length, mbus::kLongStart, c, address, ci};
+    std::vector<std::uint8_t> frame;
+    frame.reserve(data.size() + 9); // the header, the data, the checksum and the stop byte
+    frame.assign({mbus::kLongStart, length, length, mbus::kLongStart, c, address, ci});
     frame.insert(frame.end(), data.begin(), data.end());
     frame.push_back(mbus::checksum(std::span(frame).subspan(4)));
     frame.push_back(mbus::kStop);

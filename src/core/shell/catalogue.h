@@ -23,7 +23,7 @@ public:
     const std::string& text(int number) const;
 
     // Replaces the text of entry `number`; false (and no change) outside the catalogue.
-    bool replace(int number, std::string text);
+    [[nodiscard]] bool replace(int number, std::string text);
 
     // Number of entries (always kSize).
     int size() const { return static_cast<int>(texts_.size()); }

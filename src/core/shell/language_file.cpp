@@ -111,10 +111,9 @@ int apply_language_bytes(Catalogue& catalogue, std::string_view bytes)
 {
     int applied = 0;
     for_each_line(decode_language_bytes(bytes), [&](std::string_view line) {
-        if (auto entry = parse_language_line(line)) {
-            catalogue.replace(entry->number, std::move(entry->text));
+        if (auto entry = parse_language_line(line);
+            entry && catalogue.replace(entry->number, std::move(entry->text)))
             ++applied;
-        }
     });
     return applied;
 }

@@ -32,8 +32,8 @@ int apply_language_bytes(Catalogue& catalogue, std::string_view bytes);
 
 // Applies the language file `file` over `catalogue`; the error names the file
 // and the reason when it cannot be read.
-std::expected<void, std::string> apply_language_file(Catalogue& catalogue,
-                                                     const std::filesystem::path& file);
+[[nodiscard]] std::expected<void, std::string> apply_language_file(
+    Catalogue& catalogue, const std::filesystem::path& file);
 
 // The language in effect after loading, and a reading problem if there was one.
 struct CatalogueLoad {
@@ -46,7 +46,7 @@ inline constexpr std::string_view kEnglish = "English";
 
 // Resets `catalogue` to the built-in texts, then applies the file of
 // `language_name` from `folders`, or English.lng when that file is missing.
-CatalogueLoad load_catalogue(Catalogue& catalogue, const LanguageFolders& folders,
-                             std::string_view language_name);
+[[nodiscard]] CatalogueLoad load_catalogue(Catalogue& catalogue, const LanguageFolders& folders,
+                                           std::string_view language_name);
 
 } // namespace tessaril

@@ -14,7 +14,7 @@ namespace tessaril {
 // `entries`, headed by `title` as a comment line. Texts with blanks at either end
 // are kept by pilcrows. The error names the first entry that no language-file line
 // can carry (a line break, a pilcrow or the comment mark in its text).
-std::expected<std::string, std::string> language_file_text(std::span<const LanguageEntry> entries,
-                                                           std::string_view title);
+[[nodiscard]] std::expected<std::string, std::string> language_file_text(
+    std::span<const LanguageEntry> entries, std::string_view title);
 
 } // namespace tessaril

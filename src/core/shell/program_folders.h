@@ -34,7 +34,7 @@ inline constexpr std::string_view kLanguageFolder = "LANGUAGE";
 inline constexpr std::string_view kWriteProbeFile = ".tessaril_write_probe";
 
 // The program folders kept in `base`, whether they exist or not.
-ProgramFolders program_folders_in(const std::filesystem::path& base);
+[[nodiscard]] ProgramFolders program_folders_in(const std::filesystem::path& base);
 
 // Chooses and creates the program folders: MASTER, PROJECTS and LANGUAGE beside
 // the executable in `executable_dir`, each created when missing. An installed
@@ -43,7 +43,7 @@ ProgramFolders program_folders_in(const std::filesystem::path& base);
 // files in `app_data_dir` instead, while the MASTER and LANGUAGE delivered with
 // the program (in `shipped_dir` when installed, else beside the executable) stay
 // in use. The error names the folders and the reasons when none can be used.
-std::expected<ProgramFolders, std::string> make_program_folders(
+[[nodiscard]] std::expected<ProgramFolders, std::string> make_program_folders(
     const std::filesystem::path& executable_dir, const std::filesystem::path& app_data_dir,
     const std::filesystem::path& shipped_dir = {});
 

@@ -40,7 +40,7 @@ ProgramSettings read_program_settings(const std::filesystem::path& file);
 std::string program_settings_xml(const ProgramSettings& settings);
 
 // Writes `settings` to `file` safely; the error names the file and the reason.
-std::expected<void, std::string> write_program_settings(const std::filesystem::path& file,
-                                                        const ProgramSettings& settings);
+[[nodiscard]] std::expected<void, std::string> write_program_settings(
+    const std::filesystem::path& file, const ProgramSettings& settings);
 
 } // namespace tessaril

@@ -2,6 +2,7 @@
 
 #include "core/shell/maker_web.h"
 #include "core/shell/version_check.h"
+#include "io/common/io_log.h"
 
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -40,8 +41,10 @@ VersionQuery::VersionQuery(QString base_url, QObject* parent)
     manager_.setProxy(QNetworkProxy::NoProxy);
     deadline_.setSingleShot(true);
     connect(&deadline_, &QTimer::timeout, this, [this] {
-        if (reply_)
-            reply_->abort();
+        if (!reply_)
+            return;
+        qCInfo(lcNetwork) << "version query: no answer within" << timeout_.count() << "ms";
+        reply_->abort();
     });
 }
 
@@ -53,11 +56,15 @@ VersionQuery::~VersionQuery()
 void VersionQuery::start(const QString& software_code)
 {
     cancel();
-    reply_ = manager_.get(version_request(base_url_, software_code));
+    const QNetworkRequest request = version_request(base_url_, software_code);
+    qCDebug(lcNetwork) << "version query: GET" << request.url().toString();
+    reply_ = manager_.get(request);
     connect(reply_, &QNetworkReply::finished, this, &VersionQuery::on_reply_finished);
     connect(reply_, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
-        if (received > kMaxAnswerBytes && reply_)
-            reply_->abort();
+        if (received <= kMaxAnswerBytes || !reply_)
+            return;
+        qCInfo(lcNetwork) << "version query: answer longer than" << kMaxAnswerBytes << "bytes";
+        reply_->abort();
     });
     deadline_.start(timeout_);
 }
@@ -83,9 +90,13 @@ void VersionQuery::on_reply_finished()
         return;
     reply->deleteLater();
     QByteArray answer;
-    if (reply->error() == QNetworkReply::NoError && reply->bytesAvailable() <= kMaxAnswerBytes)
+    if (reply->error() != QNetworkReply::NoError)
+        qCInfo(lcNetwork) << "version query failed:" << reply->errorString();
+    else if (reply->bytesAvailable() <= kMaxAnswerBytes)
         answer = reply->readAll();
-    emit finished(Check_Version(answer.toStdString()));
+    const bool newer = Check_Version(answer.toStdString());
+    qCDebug(lcNetwork) << "version query: answer" << answer.left(80) << "newer:" << newer;
+    emit finished(newer);
 }
 
 } // namespace tessaril

@@ -6,7 +6,7 @@
 
 #include "core/comm_settings/comm_settings.h"
 
-#include "ui/shell/language_window.h"
+#include "ui/common/language_window.h"
 
 #include <QDialog>
 

@@ -6,7 +6,7 @@
 
 #include "core/mbus_network/bdt_table.h"
 
-#include "ui/shell/language_window.h"
+#include "ui/common/language_window.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -42,7 +42,7 @@ public:
     void Set_Lang() override;
 
     // Checks the enabled rules; shows the first refusal and returns false, or returns true.
-    bool Controllo_dati();
+    [[nodiscard]] bool Controllo_dati();
 
     // The table as the grid holds it.
     const BdtTable& table();

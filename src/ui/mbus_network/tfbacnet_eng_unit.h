@@ -3,7 +3,7 @@
 // quantity group and unit name instead of its number. The group chosen last is
 // kept for the next showing.
 
-#include "ui/shell/language_window.h"
+#include "ui/common/language_window.h"
 
 #include <QDialog>
 

@@ -9,7 +9,7 @@
 #include "core/mbus_network/node_rules.h"
 #include "core/mbus_network/variable_rules.h"
 
-#include "ui/shell/language_window.h"
+#include "ui/common/language_window.h"
 
 #include <QDialog>
 

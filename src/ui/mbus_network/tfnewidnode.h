@@ -5,7 +5,7 @@
 #include "core/mbus_network/network_records.h"
 #include "core/mbus_network/node_rules.h"
 
-#include "ui/shell/language_window.h"
+#include "ui/common/language_window.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 // About...: the software, its version and documentation, where the configurations
 // are kept, and a link to the maker's web page. Its texts are fixed.
 
-#include "ui/shell/language_window.h"
+#include "ui/common/language_window.h"
 
 #include <QDialog>
 

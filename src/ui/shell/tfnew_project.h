@@ -2,7 +2,7 @@
 // Create New Configuration: asks for a name and creates the configuration's
 // folder under the projects root, which then becomes the active configuration.
 
-#include "ui/shell/language_window.h"
+#include "ui/common/language_window.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 // Open Configuration: lists the configurations under the projects root and lets
 // the user choose one; the active configuration is preselected.
 
-#include "ui/shell/language_window.h"
+#include "ui/common/language_window.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 // and applied to every window at once), the internet and update switches with the
 // version check on demand, and the two table behaviours.
 
-#include "ui/shell/language_window.h"
+#include "ui/common/language_window.h"
 
 #include <QDialog>
 

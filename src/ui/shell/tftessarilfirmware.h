@@ -9,7 +9,7 @@
 #include "io/shell/qt_translations.h"
 #include "ui/common/elided_label.h"
 #include "ui/shell/app_state.h"
-#include "ui/shell/language_window.h"
+#include "ui/common/language_window.h"
 #include "ui/shell/shell_environment.h"
 
 #include <QWidget>

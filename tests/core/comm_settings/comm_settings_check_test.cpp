@@ -33,6 +33,12 @@ TEST_P(ControlloDati, GivesTheMessageOfTheFirstFailingCheck)
 using S = CommSettings;
 const auto none = std::nullopt;
 
+// g++ 12 at -O2 and above warns that the literal assigned to a setting in these
+// tables may overlap the string (a known false positive of its -Wrestrict,
+// GCC bug 105651); the tables only assign short literals.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+
 // The default record passes for every type.
 INSTANTIATE_TEST_SUITE_P(Defaults, ControlloDati,
                          testing::Values(CheckCase{"defaults", 0, [](S&) {}, none},
@@ -316,6 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
                       s.Meter_NS_Error_Code = "";
                   },
                   242}));
+#pragma GCC diagnostic pop
 
 TEST(CommSettingsFailures, ListsEveryRefusedValueInCheckOrderWithItsElement)
 {

@@ -3,7 +3,7 @@
 
 #include "compiler_test_support.h"
 
-#include "core/mbus_network/ede_export.h"
+#include "core/compiler/ede_export.h"
 
 #include <gtest/gtest.h>
 

@@ -35,6 +35,12 @@ VariableCase refused(const char* name, std::function<void(VariablePageInput&)> e
     return {name, std::move(edit), message};
 }
 
+// g++ 12 at -O2 and above warns that the literal assigned to a page text in these
+// tables may overlap the string (a known false positive of its -Wrestrict,
+// GCC bug 105651); the tables only assign short literals.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+
 INSTANTIATE_TEST_SUITE_P(Ranges, ControlloDatiNewVar, testing::Values(
     ok("new variable", [](auto&) {}),
     ok("storage 0", [](auto& p) { p.storage_text = "0"; }),
@@ -131,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Order, ControlloDatiNewVar, testing::Values(
                 p.post_operation = 1;
             },
             332)));
+#pragma GCC diagnostic pop
 
 } // namespace
 } // namespace tessaril

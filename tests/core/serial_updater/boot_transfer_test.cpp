@@ -238,14 +238,15 @@ TEST_F(Transfer, EraseClearsTheExternalMemory)
     EXPECT_EQ(*refused.error(), (TransferError{"erasing external memory at 0x000000", "bad reply"}));
 }
 
-TEST(MemoryMap, RangesStayInsideTheirSection)
+TEST(MemoryMap, RangesStayBelowTheirSectionsLimit)
 {
     const auto whole = read_range(MemoryType::Program, 1, 0);
     ASSERT_TRUE(whole);
     EXPECT_EQ(whole->start, 0x24000u);
     EXPECT_EQ(whole->end, 0x27FFFu);
     EXPECT_EQ(read_range(MemoryType::Program, 1, 1000)->end, 0x24000u + 1000);
-    EXPECT_EQ(read_range(MemoryType::Program, 1, 0x100000)->end, 0x27FFFu);
+    EXPECT_EQ(read_range(MemoryType::Program, 1, 0x100000)->end, 0x3BFFFu);
+    EXPECT_EQ(read_range(MemoryType::Program, 0, 0x100000)->end, 0x23FFFu);
     EXPECT_FALSE(read_range(MemoryType::Program, 3, 0));
 
     // A firmware that fills its section has no closing block of zeros, which would
@@ -254,10 +255,17 @@ TEST(MemoryMap, RangesStayInsideTheirSection)
     ASSERT_TRUE(full);
     EXPECT_EQ(full->end, 0x23FFFu);
     EXPECT_EQ(write_range(MemoryType::Program, 0, 0x1FF80)->end, 0x23F80u);
+    EXPECT_FALSE(write_range(MemoryType::Program, 0, 0x20001));
 
-    const auto too_big = write_range(MemoryType::Program, 1, 0x4001);
+    // The smallest configuration image with its name pool (34894 bytes) runs on past
+    // section 1's end; only what would reach beyond section 2 is refused.
+    const auto image = write_range(MemoryType::Program, 1, 34894);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->end, 0x24000u + 34894);
+    EXPECT_EQ(read_range(MemoryType::Program, 1, 34894)->end, 0x24000u + 34894);
+    const auto too_big = write_range(MemoryType::Program, 1, 0x18001);
     ASSERT_FALSE(too_big);
-    EXPECT_EQ(too_big.error(), "16385 bytes do not fit in section 1 (16384 bytes)");
+    EXPECT_EQ(too_big.error(), "98305 bytes do not fit in section 1 (98304 bytes)");
     EXPECT_EQ(write_range(MemoryType::External, 1, 10)->start, 0x10000u);
 }
 

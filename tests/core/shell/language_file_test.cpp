@@ -151,8 +151,8 @@ TEST_F(CatalogueLoading, EachLoadStartsFromTheBuiltInTexts)
 {
     dir_.write("Italiano.lng", "STR0 = Inizio\nSTR1 = Passo 1\n");
     dir_.write("Deutsch.lng", "STR0 = Anfang\n");
-    load_catalogue(catalogue_, dir_.path(), "Italiano");
-    load_catalogue(catalogue_, dir_.path(), "Deutsch");
+    EXPECT_EQ(load_catalogue(catalogue_, dir_.path(), "Italiano").language_name, "Italiano");
+    EXPECT_EQ(load_catalogue(catalogue_, dir_.path(), "Deutsch").language_name, "Deutsch");
     EXPECT_EQ(catalogue_.text(0), "Anfang");
     EXPECT_EQ(catalogue_.text(1), "Step 1");
 }

@@ -30,7 +30,7 @@ TEST(LanguageFileWriter, TextsComeBackUnchanged)
 
     Catalogue catalogue;
     for (const auto& entry : entries)
-        catalogue.replace(entry.number, "unset");
+        ASSERT_TRUE(catalogue.replace(entry.number, "unset"));
     EXPECT_EQ(apply_language_bytes(catalogue, *text), static_cast<int>(entries.size()));
     for (const auto& entry : entries)
         EXPECT_EQ(catalogue.text(entry.number), entry.text) << "entry " << entry.number;

@@ -100,7 +100,7 @@ private:
 
 struct RunCase {
     const char* name;
-    EchoOutcome answer;
+    EchoOutcome (*answer)();
     PingResult result;
     int min_echoes;
     int max_echoes;
@@ -113,7 +113,7 @@ class PingRun : public ::testing::TestWithParam<RunCase> {};
 TEST_P(PingRun, EndsWithTheResultAsASignal)
 {
     const auto& c = GetParam();
-    FakePinger pinger(c.answer);
+    FakePinger pinger(c.answer());
     PingTestRun run(pinger, PingLimits{milliseconds(20), milliseconds(100), 2});
     QSignalSpy finished(&run, &PingTestRun::finished);
     run.start("192.168.2.205");
@@ -126,9 +126,9 @@ TEST_P(PingRun, EndsWithTheResultAsASignal)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PingRun, ::testing::Values(
-    RunCase{"answers", EchoOutcome{24}, PingResult::DeviceFound, 2, 2},
-    RunCase{"never_answers", EchoOutcome{std::nullopt}, PingResult::DeviceNotFound, 2, 6},
-    RunCase{"address_error", EchoOutcome{std::unexpect, "cannot resolve"}, PingResult::AddressError, 1, 1}));
+    RunCase{"answers", [] { return EchoOutcome{24}; }, PingResult::DeviceFound, 2, 2},
+    RunCase{"never_answers", [] { return EchoOutcome{std::nullopt}; }, PingResult::DeviceNotFound, 2, 6},
+    RunCase{"address_error", [] { return EchoOutcome{std::unexpect, "cannot resolve"}; }, PingResult::AddressError, 1, 1}));
 
 TEST(PingRun, LoopbackIsFoundThroughTheSystemPinger)
 {

@@ -30,8 +30,11 @@ Bytes bytes_of(const QByteArray& data) { return {data.begin(), data.end()}; }
 // fillers to `size` bytes.
 Bytes meter_frame(std::uint8_t primary, std::size_t size = 28)
 {
-    Bytes records{0x01, 0x13, 0x07};
-    records.resize(size - testing_frames::kResponseFrameOverhead, 0x2F);
+    const std::size_t length = size - testing_frames::kResponseFrameOverhead;
+    Bytes records;
+    records.reserve(length);
+    records.assign({0x01, 0x13, 0x07});
+    records.resize(length, 0x2F);
     return testing_frames::response_frame(primary, 0x12345678, records);
 }
 

@@ -112,14 +112,14 @@ StartResult write_firmware(Tarm_SER& worker, const std::filesystem::path& file)
 INSTANTIATE_TEST_SUITE_P(Table, Refusal, ::testing::Values(
     RefusalCase{"missing_file", "absent.sim", -1, write_firmware, StartResult::FileError, "absent.sim"},
     RefusalCase{"empty_file", "empty.sim", 0, write_firmware, StartResult::EmptyFile, "empty.sim: the file is empty"},
-    RefusalCase{"larger_than_its_section", "huge.bin", 0x4001,
+    RefusalCase{"larger_than_its_room", "huge.bin", 0x18001,
                 [](Tarm_SER& w, const std::filesystem::path& file) {
                     std::int32_t Dim = 0;
                     const auto result = w.write_mem_prg(1, Dim, file);
-                    EXPECT_EQ(Dim, 0x4001);
+                    EXPECT_EQ(Dim, 0x18001);
                     return result;
                 },
-                StartResult::DoesNotFit, "huge.bin: 16385 bytes do not fit in section 1 (16384 bytes)"},
+                StartResult::DoesNotFit, "huge.bin: 98305 bytes do not fit in section 1 (98304 bytes)"},
     RefusalCase{"read_back_into_a_folder_that_is_a_file", "plain", 1,
                 [](Tarm_SER& w, const std::filesystem::path& file) { return w.read_mem_prg(0, 100, file / "copy.b79"); },
                 StartResult::FileError, "plain is not a folder"}));

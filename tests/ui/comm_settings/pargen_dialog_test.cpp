@@ -84,16 +84,15 @@ TEST_F(ParGenDialog, CancelAfterAChangeAsksAndNoKeepsTheValues)
     type(dialog().E_CD_Mbus, "250");
     EXPECT_TRUE(dialog().Is_Change);
 
-    prompter_.answer(Prompter::Answer::No);
+    prompter_.expect_confirm(text(267), Prompter::Answer::No);
     press_cancel();
-    ASSERT_EQ(prompter_.asked().size(), 1u);
-    EXPECT_EQ(prompter_.asked()[0].kind, ScriptedPrompter::Kind::Confirm);
-    EXPECT_EQ(prompter_.asked()[0].text, text(267));
+    prompter_.verify();
     EXPECT_TRUE(dialog().isVisible());
     EXPECT_EQ(dialog().E_CD_Mbus->text(), "250");
 
-    prompter_.answer(Prompter::Answer::Yes);
+    prompter_.expect_confirm(text(267), Prompter::Answer::Yes);
     press_cancel();
+    prompter_.verify();
     EXPECT_FALSE(dialog().isVisible());
     EXPECT_EQ(dialog().result(), QDialog::Rejected);
     EXPECT_EQ(read_whole_file(pargen()).value(), before);
@@ -112,7 +111,6 @@ TEST_F(ParGenDialog, CancelWithoutChangesAndTheCloseBoxDoNotAsk)
     EXPECT_TRUE(dialog().Is_Change);
     dialog().close();
     EXPECT_FALSE(dialog().isVisible());
-    EXPECT_TRUE(prompter_.asked().empty());
     EXPECT_FALSE(std::filesystem::exists(pargen()));
 }
 
@@ -120,10 +118,10 @@ TEST_F(ParGenDialog, EscapeAnswersLikeCancel)
 {
     open();
     type(dialog().E_PORT, "1");
+    prompter_.expect_confirm(text(267), Prompter::Answer::No);
     QTest::keyClick(dialog().E_PORT, Qt::Key_Escape);
-    EXPECT_TRUE(dialog().isVisible()) << "the scripted answer is No";
-    ASSERT_EQ(prompter_.asked().size(), 1u);
-    EXPECT_EQ(prompter_.asked()[0].text, text(267));
+    prompter_.verify();
+    EXPECT_TRUE(dialog().isVisible());
 }
 
 // The configuration shown before: the newer MS/TP hardware with both gateways on and
@@ -197,7 +195,6 @@ TEST_P(ParGenNextConfiguration, ShowsAndSavesNothingOfTheConfigurationBefore)
     CommSettings fresh = expected;
     fresh.BACnet_Type = kBACnetMstpNew;
     EXPECT_EQ(saved, fresh);
-    EXPECT_TRUE(prompter_.asked().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ParGenNextConfiguration, testing::ValuesIn(kNextConfigurations),
@@ -212,16 +209,14 @@ TEST_P(ParGenMalformedFile, WarnsWithTheFileAndTheReason)
     const bool go_on = GetParam();
     const std::string broken = "<Par_Gen><BACnet_PORT>47809</BACnet_PORT><BACnet_Type>2";
     ASSERT_TRUE(write_file_safely(pargen(), broken));
-    prompter_.answer(go_on ? Prompter::Answer::Yes : Prompter::Answer::No);
+    prompter_.expect_warning(
+        testing::AllOf(testing::StartsWith("Cannot read \"" + pargen().string()
+                                           + "\": it is not a well-formed XML document ("),
+                       testing::EndsWith("Do you want to continue?")),
+        go_on ? Prompter::Answer::Yes : Prompter::Answer::No);
     dialog().show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompter_.asked().empty(); }, 5000));
-    ASSERT_EQ(prompter_.asked().size(), 1u);
-    EXPECT_EQ(prompter_.asked()[0].kind, ScriptedPrompter::Kind::Warning);
-    const QString warning = prompter_.asked()[0].text;
-    EXPECT_TRUE(warning.startsWith("Cannot read \"" + QString::fromStdString(pargen().string())
-                                   + "\": it is not a well-formed XML document ("))
-        << warning.toStdString();
-    EXPECT_TRUE(warning.endsWith("Do you want to continue?")) << warning.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompter_.done(); }, 5000));
+    prompter_.verify();
 
     EXPECT_EQ(dialog().isVisible(), go_on);
     if (!go_on) {
@@ -379,10 +374,10 @@ TEST_F(ParGenDialog, ListsHoldTheirItemsAndTakeNoTypedText)
 
 TEST_F(ParGenDialog, LanguageChangeReachesEveryText)
 {
-    catalogue_.replace(198, " Contatori ");
-    catalogue_.replace(2338, "Estensione timeout ms");
-    catalogue_.replace(204, "Comprimi");
-    catalogue_.replace(123, "Imposta Comunicazione");
+    ASSERT_TRUE(catalogue_.replace(198, " Contatori "));
+    ASSERT_TRUE(catalogue_.replace(2338, "Estensione timeout ms"));
+    ASSERT_TRUE(catalogue_.replace(204, "Comprimi"));
+    ASSERT_TRUE(catalogue_.replace(123, "Imposta Comunicazione"));
     dialog().Set_Lang();
     EXPECT_EQ(dialog().GB_MBus->title(), " Contatori ");
     EXPECT_EQ(dialog().findChild<QLabel*>("L_MBus_Ext_TimeOut")->text(), "Estensione timeout ms");

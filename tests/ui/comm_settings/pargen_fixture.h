@@ -7,7 +7,7 @@
 #include "core/shell/project_folders.h"
 #include "ui/comm_settings/pargen_group.h"
 #include "ui/comm_settings/tfpargen.h"
-#include "ui/common/scripted_prompter.h"
+#include "scripted_prompter.h"
 
 #include "../screen_size.h"
 

@@ -63,10 +63,12 @@ TEST_P(ParGenOk, TypedValueIsCheckedThenSaved)
         choose(dialog().CB_BACnet_Ser_Baud, c.baudrate);
     if (c.edit)
         type(dialog().*c.edit, c.typed);
+    if (c.refused)
+        prompter_.expect_error(text(*c.refused));
     press_ok();
+    prompter_.verify();
 
     if (c.refused) {
-        EXPECT_EQ(prompter_.errors(), QStringList{text(*c.refused)});
         EXPECT_TRUE(dialog().isVisible());
         EXPECT_EQ(read_whole_file(pargen()).value(), before);
         if (c.edit) {
@@ -74,7 +76,6 @@ TEST_P(ParGenOk, TypedValueIsCheckedThenSaved)
         }
         return;
     }
-    EXPECT_EQ(prompter_.errors(), QStringList());
     EXPECT_FALSE(dialog().isVisible());
     EXPECT_EQ(dialog().result(), QDialog::Accepted);
     CommSettings saved;
@@ -98,8 +99,9 @@ TEST_F(ParGenChecks, HiddenEthernetOctetStillBlocksOkForMstp)
     choose(dialog().CB_BACnet_Type, "BACnet MS/TP");
     ASSERT_EQ(dialog().CB_BACnet_Type->currentIndex(), kBACnetMstp);
     EXPECT_FALSE(dialog().GB_Eth2->isVisible());
+    prompter_.expect_error(text(1986));
     press_ok();
-    EXPECT_EQ(prompter_.errors(), QStringList{text(1986)});
+    prompter_.verify();
     EXPECT_TRUE(dialog().isVisible());
     EXPECT_FALSE(std::filesystem::exists(pargen()));
 }
@@ -109,14 +111,14 @@ TEST_F(ParGenChecks, GatewayOctetsCountOnlyWhileTheGatewayIsOn)
     open();
     click(dialog().CB_EN_GAT);
     type(dialog().E_GAT2, "abc");
+    prompter_.expect_error(text(215));
     press_ok();
-    EXPECT_EQ(prompter_.errors(), QStringList{text(215)});
+    prompter_.verify();
     ASSERT_TRUE(dialog().isVisible());
 
     click(dialog().CB_EN_GAT);
     EXPECT_FALSE(dialog().E_GAT2->isEnabled());
     press_ok();
-    EXPECT_EQ(prompter_.errors(), QStringList{text(215)}) << "no second refusal";
     EXPECT_FALSE(dialog().isVisible());
     CommSettings saved;
     load_comm_settings(pargen(), saved);
@@ -158,12 +160,13 @@ TEST_F(ParGenChecks, DeviceNamesTakeTheirLengthAndNoMore)
 // open with the values typed and the old file is left whole.
 class ParGenFailedSave : public ParGenFixture {
 protected:
-    void expect_refused_save(const std::filesystem::path& named)
+    // Presses OK expecting one error box that names `named`.
+    void press_ok_refused(const std::filesystem::path& named)
     {
+        prompter_.expect_error(testing::HasSubstr(named.filename().string()));
+        press_ok();
+        prompter_.verify();
         EXPECT_TRUE(dialog().isVisible());
-        ASSERT_EQ(prompter_.errors().size(), 1);
-        EXPECT_TRUE(prompter_.errors().front().contains(QString::fromStdString(named.filename())))
-            << prompter_.errors().front().toStdString();
         EXPECT_EQ(dialog().E_PORT->text(), "47809");
     }
 };
@@ -181,10 +184,9 @@ TEST_F(ParGenFailedSave, FileTooLargeToWriteKeepsTheOldFile)
     rlimit small = saved;
     small.rlim_cur = 64;
     ::setrlimit(RLIMIT_FSIZE, &small);
-    press_ok();
+    press_ok_refused(pargen());
     ::setrlimit(RLIMIT_FSIZE, &saved);
 
-    expect_refused_save(pargen());
     EXPECT_EQ(read_whole_file(pargen()).value(), before);
 }
 
@@ -193,14 +195,13 @@ TEST_F(ParGenFailedSave, ConfigurationFolderReplacedByAFile)
     const auto folder = pargen().parent_path();
     std::filesystem::remove_all(folder);
     ASSERT_TRUE(write_file_safely(folder, "not a folder"));
-    prompter_.answer(Prompter::Answer::Yes);
+    // ParGen.xml cannot be read through a file, and the user is told.
+    prompter_.expect_warning(testing::HasSubstr(pargen().string()), Prompter::Answer::Yes);
     open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompter_.asked().empty(); }, 5000))
-        << "ParGen.xml cannot be read through a file, and the user is told";
-    EXPECT_EQ(prompter_.asked()[0].kind, ScriptedPrompter::Kind::Warning);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompter_.done(); }, 5000));
+    prompter_.verify();
     type(dialog().E_PORT, "47809");
-    press_ok();
-    expect_refused_save(pargen());
+    press_ok_refused(pargen());
     EXPECT_EQ(read_whole_file(folder).value(), "not a folder");
 }
 

@@ -4,7 +4,7 @@
 
 #include "pargen_fixture.h"
 
-#include "../window_fit.h"
+#include "window_fit.h"
 #include "core/shell/language_file.h"
 
 #include <QScrollArea>

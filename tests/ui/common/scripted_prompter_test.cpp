@@ -1,45 +1,96 @@
-#include "ui/common/scripted_prompter.h"
+#include "scripted_prompter.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-namespace tessaril {
+#include <functional>
+
+namespace tessaril::test {
 namespace {
 
-TEST(ScriptedPrompter, AnswersInOrderAndRecordsEveryQuestion)
+using testing::HasSubstr;
+using Answer = Prompter::Answer;
+
+TEST(ScriptedPrompter, AnswersTheScriptedBoxesInOrder)
 {
     ScriptedPrompter prompter;
-    prompter.answer(Prompter::Answer::Yes);
-    prompter.answer_file("/tmp/out.csv");
-    prompter.answer(Prompter::Answer::No);
+    prompter.expect_confirm("Save?", Answer::Yes);
+    prompter.expect_save_file("Export", QString("/tmp/out.csv"));
+    prompter.expect_warning("Continue?", Answer::No);
+    prompter.expect_confirm_cancel("Keep changes?", Answer::No);
+    prompter.expect_error(HasSubstr("not Valid"));
+    prompter.expect_information(QString("Not in this version"));
+    prompter.expect_open_file("Open", std::nullopt);
 
     EXPECT_TRUE(prompter.confirm_yes_no("Save?"));
     EXPECT_EQ(prompter.save_file("Export", "", ""), QString("/tmp/out.csv"));
     EXPECT_FALSE(prompter.warning_yes_no("Continue?"));
+    EXPECT_EQ(prompter.confirm_yes_no_cancel("Keep changes?"), Answer::No);
     prompter.error("Error! Project not Valid");
-
-    ASSERT_EQ(prompter.asked().size(), 4u);
-    EXPECT_EQ(prompter.asked()[1].kind, ScriptedPrompter::Kind::SaveFile);
-    EXPECT_EQ(prompter.errors(), QStringList{"Error! Project not Valid"});
-}
-
-TEST(ScriptedPrompter, UnscriptedQuestionsGetTheSafeAnswer)
-{
-    ScriptedPrompter prompter;
-    EXPECT_FALSE(prompter.confirm_yes_no("Delete?"));
-    EXPECT_FALSE(prompter.warning_yes_no("Overwrite?"));
-    EXPECT_EQ(prompter.confirm_yes_no_cancel("Save changes?"), Prompter::Answer::Cancel);
+    prompter.information("Not in this version");
     EXPECT_EQ(prompter.open_file("Open", "", ""), std::nullopt);
-    prompter.answer_file("");
-    EXPECT_EQ(prompter.save_file("Save", "", ""), std::nullopt);
+    EXPECT_TRUE(prompter.done());
 }
 
-TEST(ScriptedPrompter, AFileAnswerIsNotTakenForAYesNoAnswer)
+struct UnscriptedCase {
+    const char* name;
+    std::function<void(ScriptedPrompter&)> show; // shows the box and checks the safe answer
+    const char* failure;
+};
+
+void PrintTo(const UnscriptedCase& c, std::ostream* os) { *os << c.name; }
+
+const UnscriptedCase kUnscripted[] = {
+    {"error", [](ScriptedPrompter& p) { p.error("Disk full"); }, "unscripted error box: \"Disk full\""},
+    {"information", [](ScriptedPrompter& p) { p.information("Hint"); },
+     "unscripted information box: \"Hint\""},
+    {"warning", [](ScriptedPrompter& p) { EXPECT_FALSE(p.warning_yes_no("Overwrite?")); },
+     "unscripted warning box: \"Overwrite?\""},
+    {"confirm", [](ScriptedPrompter& p) { EXPECT_FALSE(p.confirm_yes_no("Delete?")); },
+     "unscripted confirmation box: \"Delete?\""},
+    {"confirm_cancel",
+     [](ScriptedPrompter& p) { EXPECT_EQ(p.confirm_yes_no_cancel("Save?"), Answer::Cancel); },
+     "unscripted Yes/No/Cancel box: \"Save?\""},
+    {"open_file", [](ScriptedPrompter& p) { EXPECT_EQ(p.open_file("Open", "", ""), std::nullopt); },
+     "unscripted open-file question: \"Open\""},
+    {"save_file", [](ScriptedPrompter& p) { EXPECT_EQ(p.save_file("Save", "", ""), std::nullopt); },
+     "unscripted save-file question: \"Save\""},
+};
+
+class UnscriptedBox : public testing::TestWithParam<UnscriptedCase> {};
+
+TEST_P(UnscriptedBox, FailsTheTestNamingTheTextAndGetsTheSafeAnswer)
 {
     ScriptedPrompter prompter;
-    prompter.answer_file("/tmp/a");
-    EXPECT_FALSE(prompter.confirm_yes_no("Sure?"));
-    EXPECT_EQ(prompter.open_file("Open", "", ""), QString("/tmp/a"));
+    EXPECT_NONFATAL_FAILURE(GetParam().show(prompter), GetParam().failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnscriptedBox, testing::ValuesIn(kUnscripted),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScriptedPrompter, ABoxOtherThanTheNextScriptedOneFailsAndLeavesTheScript)
+{
+    ScriptedPrompter prompter;
+    prompter.expect_confirm("Delete row 3?", Answer::Yes);
+    EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(prompter.confirm_yes_no("Delete row 4?")),
+                            "unscripted confirmation box: \"Delete row 4?\"");
+    EXPECT_NONFATAL_FAILURE(prompter.error("Delete row 3?"), "is a confirmation box");
+    EXPECT_TRUE(prompter.confirm_yes_no("Delete row 3?"));
+}
+
+TEST(ScriptedPrompter, AScriptedBoxNeverShownFailsWhenThePrompterGoes)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedPrompter prompter;
+            prompter.expect_error("Error! Project not Valid");
+        },
+        "scripted error box was never shown; its text is equal to \"Error! Project not Valid\"");
+    ScriptedPrompter prompter;
+    prompter.expect_information("Not in this version");
+    EXPECT_NONFATAL_FAILURE(prompter.verify(), "scripted information box was never shown");
+    EXPECT_TRUE(prompter.done()) << "verify() reports each box once";
 }
 
 } // namespace
-} // namespace tessaril
+} // namespace tessaril::test

@@ -6,7 +6,7 @@
 #include "core/shell/catalogue.h"
 #include "core/shell/program_settings.h"
 #include "core/shell/project_folders.h"
-#include "ui/common/scripted_prompter.h"
+#include "scripted_prompter.h"
 #include "ui/mbus_network/tfbacnet_bdt.h"
 
 #include <QApplication>

@@ -54,16 +54,17 @@ TEST_P(BdtOk, RulesInForceAreCheckedAndTheTableSavedAsTyped)
     if (c.row3.Enable == "N")
         click_enable(3);
     ASSERT_EQ(cell(3, T::kEnable), QString::fromStdString(c.row3.Enable));
+    if (c.refusal)
+        prompter_.expect_error(c.refusal);
     click(dialog().Btn_OK);
+    prompter_.verify();
 
     if (c.refusal) {
-        EXPECT_EQ(prompter_.errors(), QStringList{c.refusal});
         EXPECT_TRUE(dialog().isVisible());
         EXPECT_FALSE(std::filesystem::exists(bdt()));
         EXPECT_EQ(cell(3, T::kIpAddress), QString::fromStdString(c.row3.IP_Address));
         return;
     }
-    EXPECT_EQ(prompter_.errors(), QStringList());
     EXPECT_FALSE(dialog().isVisible());
     EXPECT_EQ(dialog().result(), QDialog::Accepted);
     const BdtEntries saved = read_bdt_entries(bdt());
@@ -85,20 +86,21 @@ TEST_F(BdtSave, AnEmptyRowAboveAFilledOneIsRefusedByItsNumber)
     open();
     type_row(2, rule("Y", "10.0.4.1", "255.255.0.0", "70000", "Office"));
     type_cell(1, T::kMnemonic, "no address, so not a rule");
+    // The row checks come first.
+    prompter_.expect_error("Error row 2!! Port must be between 0 and 65535");
     click(dialog().Btn_OK);
-    const QString bad_port = "Error row 2!! Port must be between 0 and 65535";
-    EXPECT_EQ(prompter_.errors(), QStringList{bad_port}) << "the row checks come first";
+    prompter_.verify();
     ASSERT_TRUE(dialog().isVisible());
 
     type_cell(2, T::kPort, "47808");
+    prompter_.expect_error(QString("Error row 1") + kBdtEmptyRowBeforeUsedText);
     click(dialog().Btn_OK);
-    const QString empty_row = QString("Error row 1") + kBdtEmptyRowBeforeUsedText;
-    EXPECT_EQ(prompter_.errors(), (QStringList{bad_port, empty_row}));
+    prompter_.verify();
     ASSERT_TRUE(dialog().isVisible());
     EXPECT_FALSE(std::filesystem::exists(bdt()));
 
     select(1);
-    prompter_.answer(Prompter::Answer::Yes);
+    prompter_.expect_confirm("Are you sure to delete the Row number 1", Prompter::Answer::Yes);
     click(dialog().Btn_DelRow);
     click(dialog().Btn_OK);
     EXPECT_FALSE(dialog().isVisible());
@@ -114,8 +116,9 @@ TEST_F(BdtSave, AnInsertedRowMustBeFilledBeforeOk)
     open();
     select(1);
     click(dialog().Btn_InsRow);
+    prompter_.expect_error(QString("Error row 1") + kBdtEmptyRowBeforeUsedText);
     click(dialog().Btn_OK);
-    EXPECT_EQ(prompter_.errors(), QStringList{QString("Error row 1") + kBdtEmptyRowBeforeUsedText});
+    prompter_.verify();
     ASSERT_TRUE(dialog().isVisible());
 
     type_row(1, rule("Y", "172.16.0.1", "255.255.0.0", "47808", "New"));
@@ -149,10 +152,11 @@ TEST_F(BdtSave, ALowerCaseEnableIsShownCheckedAndSavedBackAsIs)
     open();
     EXPECT_EQ(cell(1, T::kEnable), "y");
     EXPECT_EQ(grid().item(0, T::kEnable)->checkState(), Qt::Checked);
+    // In force, so checked.
+    prompter_.expect_error(
+        "Error row 1!! IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)");
     click(dialog().Btn_OK);
-    EXPECT_EQ(prompter_.errors(),
-              QStringList{"Error row 1!! IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"})
-        << "in force, so checked";
+    prompter_.verify();
     type_cell(1, T::kIpAddress, "192.168.1.30");
     click(dialog().Btn_OK);
     ASSERT_FALSE(dialog().isVisible());
@@ -170,7 +174,6 @@ TEST_F(BdtSave, CancelDiscardsTheEditsWithoutAsking)
     click(dialog().Btn_Cancel);
     EXPECT_FALSE(dialog().isVisible());
     EXPECT_EQ(dialog().result(), QDialog::Rejected);
-    EXPECT_TRUE(prompter_.asked().empty());
     EXPECT_EQ(read_whole_file(bdt()).value(), before);
     open();
     EXPECT_EQ(cell(1, T::kPort), "47808");
@@ -214,13 +217,12 @@ TEST_F(BdtSave, AFileTooLargeToWriteKeepsTheOldFileAndTheDialog)
     rlimit small = saved;
     small.rlim_cur = 64;
     ::setrlimit(RLIMIT_FSIZE, &small);
+    prompter_.expect_error(testing::HasSubstr("BACnet_BDT.xml"));
     click(dialog().Btn_OK);
     ::setrlimit(RLIMIT_FSIZE, &saved);
 
+    prompter_.verify();
     EXPECT_TRUE(dialog().isVisible());
-    ASSERT_EQ(prompter_.errors().size(), 1);
-    EXPECT_TRUE(prompter_.errors().front().contains("BACnet_BDT.xml"))
-        << prompter_.errors().front().toStdString();
     EXPECT_EQ(read_whole_file(bdt()).value(), before);
     EXPECT_EQ(cell(2, T::kIpAddress), "10.0.4.1");
 }

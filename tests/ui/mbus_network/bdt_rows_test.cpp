@@ -50,15 +50,12 @@ TEST_P(BdtRowOps, MoveTheRowsAndEmptyTheFreedOne)
     select(c.row, T::kMnemonic);
     if (c.op == Op::Insert) {
         click(dialog().Btn_InsRow);
-        EXPECT_TRUE(prompter_.asked().empty());
     } else {
-        prompter_.answer(c.op == Op::DeleteYes ? Prompter::Answer::Yes : Prompter::Answer::No);
+        prompter_.expect_confirm("Are you sure to delete the Row number " + QString::number(c.row),
+                                 c.op == Op::DeleteYes ? Prompter::Answer::Yes : Prompter::Answer::No);
         click(dialog().Btn_DelRow);
-        ASSERT_EQ(prompter_.asked().size(), 1u);
-        EXPECT_EQ(prompter_.asked()[0].kind, ScriptedPrompter::Kind::Confirm);
-        EXPECT_EQ(prompter_.asked()[0].text,
-                  "Are you sure to delete the Row number " + QString::number(c.row));
     }
+    prompter_.verify();
     for (int number = 1; number <= 10; ++number) {
         SCOPED_TRACE(number);
         EXPECT_EQ(cell(number, T::kNumber), QString::number(number));
@@ -82,8 +79,9 @@ TEST_F(BdtRows, PasteNeedsACopyInThisShowing)
     write_file({rules[0], rules[1]});
     open();
     select(5);
+    prompter_.expect_error(text(1043));
     click(dialog().Btn_PasteRow);
-    EXPECT_EQ(prompter_.errors(), QStringList{text(1043)});
+    prompter_.verify();
 
     select(2);
     click(dialog().Btn_CopyRow);
@@ -92,24 +90,24 @@ TEST_F(BdtRows, PasteNeedsACopyInThisShowing)
     select(5);
     click(dialog().Btn_PasteRow);
     EXPECT_EQ(dialog().table().row(5), rules[1]) << "an empty row takes the copy at once";
-    EXPECT_EQ(prompter_.asked().size(), 1u);
 
     select(1);
+    prompter_.expect_confirm(text(1041), Prompter::Answer::No);
     click(dialog().Btn_PasteRow);
-    ASSERT_EQ(prompter_.asked().size(), 2u);
-    EXPECT_EQ(prompter_.asked()[1].text, text(1041));
+    prompter_.verify();
     EXPECT_EQ(dialog().table().row(1), rules[0]) << "No keeps the used row";
-    prompter_.answer(Prompter::Answer::Yes);
+    prompter_.expect_confirm(text(1041), Prompter::Answer::Yes);
     click(dialog().Btn_PasteRow);
+    prompter_.verify();
     EXPECT_EQ(dialog().table().row(1), rules[1]);
 
     click(dialog().Btn_Cancel);
-    prompter_.clear();
     open();
     EXPECT_FALSE(dialog().Do_Copy());
     select(3);
+    prompter_.expect_error(text(1043));
     click(dialog().Btn_PasteRow);
-    EXPECT_EQ(prompter_.errors(), QStringList{text(1043)}) << "a copy of an earlier showing";
+    prompter_.verify();
 }
 
 TEST_F(BdtRows, AClipboardThatIsNotOneRowIsRefused)
@@ -118,8 +116,8 @@ TEST_F(BdtRows, AClipboardThatIsNotOneRowIsRefused)
     select(1);
     click(dialog().Btn_CopyRow);
     clipboard_.pop_back();
+    prompter_.expect_error(text(1042));
     click(dialog().Btn_PasteRow);
-    EXPECT_EQ(prompter_.errors(), QStringList{text(1042)});
 }
 
 TEST_F(BdtRows, TheEnableBoxWritesYOrN)

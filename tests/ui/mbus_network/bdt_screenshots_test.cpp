@@ -3,7 +3,7 @@
 
 #include "bdt_fixture.h"
 
-#include "../window_fit.h"
+#include "window_fit.h"
 #include "core/shell/language_file.h"
 
 #include <QHeaderView>

@@ -159,15 +159,15 @@ TEST_F(ConfigurationRoad, TheEditorsNetworkCompilesAndExportsAsTheHandWrittenOne
     });
     window->Btn_MBus->click();
     ASSERT_TRUE(edit.ran());
-    ASSERT_EQ(prompter.asked().size(), 0u) << prompter.asked()[0].text.toStdString();
     const auto built = read_network_for_editor(project / "M_Bus.xml");
     const auto by_hand = read_network_for_editor(kHandWritten / "M_Bus.xml");
     ASSERT_FALSE(built.error || by_hand.error);
     EXPECT_EQ(built.nodes, by_hand.nodes) << "the editor saved another network than the one by hand";
 
-    prompter.answer_file(to_qstring(project / "Road"));
+    // Only the save dialog.
+    prompter.expect_save_file("BACnet EDE File", to_qstring(project / "Road"));
     window->Btn_BACnet_EDE_File->click();
-    EXPECT_EQ(prompter.asked().size(), 1u) << "only the save dialog";
+    prompter.verify();
 
     // The hand-written configuration, in a folder of the same name.
     const fs::path reference = program_dir() / "reference" / "Road";

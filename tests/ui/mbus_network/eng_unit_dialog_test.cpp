@@ -55,7 +55,6 @@ TEST_F(EngUnitDialog, ShowsTheNameOfTheFieldsUnit)
         EXPECT_EQ(number, unit);
         EXPECT_EQ(editor().E_BACnet_EngUnit->text(), unit) << "Cancel leaves the field";
     }
-    EXPECT_EQ(asked(), Asked{});
 }
 
 struct PickCase {

@@ -31,7 +31,6 @@ TEST_F(MeterBusClipboard, CtrlCAndCtrlVCopyAVariableIntoAnotherNode)
     select_variable(1, 0);  // a selected variable selects its node
     QTest::keyClick(editor().TW, Qt::Key_V, Qt::ControlModifier);
 
-    EXPECT_EQ(asked(), Asked{});
     ASSERT_EQ(editor().nodes()[1].Var_List.size(), 2u);
     EXPECT_EQ(editor().nodes()[1].Var_List[1], editor().nodes()[0].Var_List[0]);
     EXPECT_EQ(variable_item(1, 1)->text(0), "VAR - Energy");
@@ -57,8 +56,9 @@ TEST_P(MenuWithoutWhatItNeeds, SaysWhatIsMissingAndChangesNothing)
     open();
     const MissingCase& c = GetParam();
     select(c.selection);
+    prompter_.expect_error(text(c.message));
     (editor().*c.item)->trigger();
-    EXPECT_EQ(asked(), (Asked{{Kind::Error, text(c.message)}}));
+    prompter_.verify();
     EXPECT_EQ(editor().nodes(), two_meters());
     EXPECT_FALSE(clipboard_.Copy_Var || clipboard_.Copy_Node);
 }
@@ -76,8 +76,9 @@ TEST_F(MeterBusClipboard, PasteVariableNeedsANode)
     select_variable(0, 1);
     editor().CopyVariable1->trigger();
     click_item(editor().NODE_ORIG);
+    prompter_.expect_error(text(349));
     editor().PasteVariable1->trigger();
-    EXPECT_EQ(asked(), (Asked{{Kind::Error, text(349)}}));
+    prompter_.verify();
     EXPECT_EQ(editor().nodes(), two_meters());
 }
 
@@ -112,7 +113,6 @@ TEST_F(MeterBusClipboard, ANodeCopiedInOneConfigurationIsPastedIntoAnother)
     });
     EXPECT_EQ(preset, "5");
     click(editor().Btn_OK);
-    EXPECT_EQ(asked(), Asked{});
 
     const auto saved = saved_nodes();
     ASSERT_EQ(saved.size(), 2u);
@@ -129,6 +129,7 @@ TEST_F(MeterBusClipboard, PastedNodesAddressMustBeFreeAmongNodesOfItsKind)
     select_node(0);
     editor().CopyNode1->trigger();
     bool stayed_open = false;
+    prompter_.expect_error(text(338));
     paste_node(editor(), new_id(), [&] {
         EXPECT_TRUE(new_id().RB_ID_Secondary->isChecked());
         click(new_id().Btn_OK);
@@ -138,8 +139,8 @@ TEST_F(MeterBusClipboard, PastedNodesAddressMustBeFreeAmongNodesOfItsKind)
         type(new_id().E_New_Node_ID_Pri, "78");
         click(new_id().Btn_OK);
     });
+    prompter_.verify();
     EXPECT_TRUE(stayed_open);
-    EXPECT_EQ(asked(), (Asked{{Kind::Error, text(338)}}));
     ASSERT_EQ(editor().nodes().size(), 3u);
     EXPECT_EQ(editor().nodes()[2].Node_ID_Type, 0);
     EXPECT_EQ(editor().nodes()[2].Node_ID_Primary, 78);
@@ -177,10 +178,10 @@ TEST_P(DeleteItems, AsksFirstAndRemovesTheSelection)
     write_network_file(two_meters());
     open();
     select(c.selection);
-    prompter_.answer(c.answer);
+    prompter_.expect_confirm(text(c.question), c.answer);
     QTest::keyClick(editor().TW, Qt::Key_Delete);
+    prompter_.verify();
 
-    EXPECT_EQ(asked(), (Asked{{Kind::Confirm, text(c.question)}}));
     std::vector<std::size_t> left;
     for (const TNodo& node : editor().nodes())
         left.push_back(node.Var_List.size());
@@ -206,7 +207,7 @@ TEST_F(MeterBusClipboard, AfterDeletingTheSelectionFollowsTheTree)
     write_network_file(two_meters());
     open();
     select_variable(0, 0);
-    prompter_.answer(Prompter::Answer::Yes);
+    prompter_.expect_confirm(text(343), Prompter::Answer::Yes);
     editor().DeleteItems1->trigger();
     // Whatever the tree selects now, the pages and indexes describe it.
     const TreePlace place = tree_place(editor().NODE_ORIG, editor().TW->currentItem());

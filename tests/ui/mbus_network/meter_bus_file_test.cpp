@@ -31,7 +31,6 @@ TEST_F(MeterBusFile, OpensEmptyWithoutAFileAndOkCreatesIt)
     EXPECT_EQ(editor().result(), QDialog::Accepted);
     EXPECT_EQ(saved_nodes(), std::vector<TNodo>{meter("Heat", 0, 5)});
     EXPECT_THAT(file_text(mbus()), HasSubstr("<!--SW_VERSION = 1.614-->"));
-    EXPECT_EQ(asked(), Asked{});
 }
 
 TEST_F(MeterBusFile, AFailedWriteIsShownAndTheEditorStaysOpenWithItsList)
@@ -42,11 +41,10 @@ TEST_F(MeterBusFile, AFailedWriteIsShownAndTheEditorStaysOpenWithItsList)
     // A folder in the way of the file makes the write fail.
     std::filesystem::remove(mbus());
     std::filesystem::create_directories(mbus() / "in the way");
+    prompter_.expect_error(HasSubstr(mbus().string()));
     click(editor().Btn_OK);
+    prompter_.verify();
 
-    ASSERT_EQ(prompter_.errors().size(), 1);
-    EXPECT_TRUE(prompter_.errors()[0].contains(to_qstring(mbus()))) << prompter_.errors()[0].toStdString();
-    EXPECT_EQ(asked().size(), 1u);
     EXPECT_TRUE(editor().isVisible());
     EXPECT_EQ(editor().nodes().size(), 2u);
     EXPECT_EQ(editor().NODE_ORIG->childCount(), 2);
@@ -57,11 +55,13 @@ struct CancelCase {
     const char* name;
     bool change;
     Prompter::Answer answer;
-    Asked asked;
+    bool asks;  // whether Cancel asks to exit without saving
     bool closed;
 };
 
 void PrintTo(const CancelCase& c, std::ostream* out) { *out << c.name; }
+
+const QString kExitWithoutSaving = "Do you want to exit without saving changes?";
 
 class CancelEditor : public MeterBusFixture, public testing::WithParamInterface<CancelCase> {};
 
@@ -73,9 +73,10 @@ TEST_P(CancelEditor, AsksOnlyAfterAChangeAndNeverWrites)
     open();
     if (c.change)
         enter_node("Water", false, "6");
-    prompter_.answer(c.answer);
+    if (c.asks)
+        prompter_.expect_confirm(kExitWithoutSaving, c.answer);
     click(editor().Btn_Cancel);
-    EXPECT_EQ(asked(), c.asked);
+    prompter_.verify();
     EXPECT_EQ(editor().isVisible(), !c.closed);
     if (!c.closed) {
         EXPECT_EQ(editor().nodes().size(), 2u) << "the edits are kept";
@@ -84,23 +85,19 @@ TEST_P(CancelEditor, AsksOnlyAfterAChangeAndNeverWrites)
     EXPECT_EQ(file_text(mbus()), before);
 }
 
-const QString kExitWithoutSaving = "Do you want to exit without saving changes?";
-
 INSTANTIATE_TEST_SUITE_P(Table, CancelEditor, testing::Values(
-    CancelCase{"NothingChanged", false, Prompter::Answer::Yes, {}, true},
-    CancelCase{"ChangedAnsweredNo", true, Prompter::Answer::No,
-               {{ScriptedPrompter::Kind::Confirm, kExitWithoutSaving}}, false},
-    CancelCase{"ChangedAnsweredYes", true, Prompter::Answer::Yes,
-               {{ScriptedPrompter::Kind::Confirm, kExitWithoutSaving}}, true}),
+    CancelCase{"NothingChanged", false, Prompter::Answer::Yes, false, true},
+    CancelCase{"ChangedAnsweredNo", true, Prompter::Answer::No, true, false},
+    CancelCase{"ChangedAnsweredYes", true, Prompter::Answer::Yes, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MeterBusFile, EscapeAsksAsCancelDoes)
 {
     open();
     enter_node("Heat", false, "5");
-    prompter_.answer(Prompter::Answer::No);
+    prompter_.expect_confirm(kExitWithoutSaving, Prompter::Answer::No);
     QTest::keyClick(&editor(), Qt::Key_Escape);
-    EXPECT_EQ(asked(), (Asked{{Kind::Confirm, kExitWithoutSaving}}));
+    prompter_.verify();
     EXPECT_TRUE(editor().isVisible());
 }
 
@@ -125,20 +122,20 @@ class UnreadableNetwork : public MeterBusFixture, public testing::WithParamInter
 protected:
     void SetUp() override { ASSERT_TRUE(write_file_safely(mbus(), GetParam().content)); }
 
-    void expect_warning()
+    // The warning naming the file and the reason comes next; `answer` is clicked.
+    void expect_warning(Prompter::Answer answer)
     {
-        ASSERT_EQ(asked().size(), 1u);
-        EXPECT_EQ(asked()[0].first, Kind::Warning);
-        EXPECT_TRUE(asked()[0].second.contains(to_qstring(mbus()))) << asked()[0].second.toStdString();
-        EXPECT_TRUE(asked()[0].second.contains(GetParam().reason)) << asked()[0].second.toStdString();
+        prompter_.expect_warning(testing::AllOf(HasSubstr(mbus().string()),
+                                                HasSubstr(GetParam().reason)),
+                                 answer);
     }
 };
 
 TEST_P(UnreadableNetwork, WarnsWithTheFileAndTheReasonAndGoesOnWhenAsked)
 {
-    prompter_.answer(Prompter::Answer::Yes);
+    expect_warning(Prompter::Answer::Yes);
     open();
-    expect_warning();
+    prompter_.verify();
     EXPECT_EQ(editor().nodes().size(), GetParam().nodes_shown);
     EXPECT_EQ(editor().NODE_ORIG->childCount(), static_cast<int>(GetParam().nodes_shown));
     enter_node("Gas", false, "7");
@@ -148,9 +145,9 @@ TEST_P(UnreadableNetwork, WarnsWithTheFileAndTheReasonAndGoesOnWhenAsked)
 
 TEST_P(UnreadableNetwork, NoClosesTheEditorAndLeavesTheFile)
 {
-    prompter_.answer(Prompter::Answer::No);
+    expect_warning(Prompter::Answer::No);
     editor().show();
-    expect_warning();
+    prompter_.verify();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !editor().isVisible(); }));
     EXPECT_EQ(editor().result(), QDialog::Rejected);
     EXPECT_EQ(file_text(mbus()), GetParam().content);
@@ -179,10 +176,10 @@ TEST_F(ImportNetwork, ReplacesTheFileAtOnceAndCancelKeepsIt)
     const auto other = outside("site.xml", network_xml_text(std::vector{meter("Gas", 0, 9, {value("G")})}));
     open();
     enter_node("Water", false, "6");
-    prompter_.answer_file(to_qstring(other));
-    prompter_.answer(Prompter::Answer::Yes);
+    prompter_.expect_open_file("Import Network", to_qstring(other));
+    prompter_.expect_confirm(text(326), Prompter::Answer::Yes);
     click(editor().Btn_ImportNet);
-    EXPECT_EQ(asked(), (Asked{{Kind::OpenFile, "Import Network"}, {Kind::Confirm, text(326)}}));
+    prompter_.verify();
     EXPECT_EQ(file_text(mbus()), file_text(other));
     ASSERT_EQ(editor().NODE_ORIG->childCount(), 1);
     EXPECT_EQ(node_item(0)->text(0), "ID 9 - Gas");
@@ -199,10 +196,10 @@ TEST_F(ImportNetwork, NoToTheOverwriteQuestionChangesNothing)
     const std::string before = file_text(mbus());
     const auto other = outside("site.xml", network_xml_text(std::vector{meter("Gas", 0, 9)}));
     open();
-    prompter_.answer_file(to_qstring(other));
-    prompter_.answer(Prompter::Answer::No);
+    prompter_.expect_open_file("Import Network", to_qstring(other));
+    prompter_.expect_confirm(text(326), Prompter::Answer::No);
     click(editor().Btn_ImportNet);
-    EXPECT_EQ(asked().size(), 2u);
+    prompter_.verify();
     EXPECT_EQ(file_text(mbus()), before);
     EXPECT_EQ(node_item(0)->text(0), "ID 5 - Heat");
 }
@@ -213,11 +210,11 @@ TEST_F(ImportNetwork, AFileThatIsNoNetworkIsRefusedWithItsNameAndTheReason)
     const std::string before = file_text(mbus());
     const auto broken = outside("broken.xml", "<M-Bus_Network><Nodo><Variabile Type=\"x\"");
     open();
-    prompter_.answer_file(to_qstring(broken));
+    // No overwrite question for a file that is refused.
+    prompter_.expect_open_file("Import Network", to_qstring(broken));
+    prompter_.expect_error(HasSubstr(broken.string()));
     click(editor().Btn_ImportNet);
-    ASSERT_EQ(asked().size(), 2u) << "no overwrite question for a file that is refused";
-    EXPECT_EQ(asked()[1].first, Kind::Error);
-    EXPECT_TRUE(asked()[1].second.contains(to_qstring(broken))) << asked()[1].second.toStdString();
+    prompter_.verify();
     EXPECT_EQ(file_text(mbus()), before);
     EXPECT_EQ(editor().NODE_ORIG->childCount(), 1);
 }

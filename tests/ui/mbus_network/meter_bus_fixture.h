@@ -10,7 +10,7 @@
 #include "core/shell/catalogue.h"
 #include "core/shell/project_folders.h"
 #include "io/shell/qt_text.h"
-#include "ui/common/scripted_prompter.h"
+#include "scripted_prompter.h"
 #include "ui/mbus_network/meter_bus_tree.h"
 #include "ui/mbus_network/tfbacnet_eng_unit.h"
 #include "ui/mbus_network/tfmeter_bus.h"
@@ -71,9 +71,6 @@ inline void set_checked(QCheckBox* box, bool checked)
     if (box->isChecked() != checked)
         click(box);
 }
-
-// The questions and messages a prompter was asked, in order.
-using Asked = std::vector<std::pair<ScriptedPrompter::Kind, QString>>;
 
 // What is selected in the tree: nothing, a node, or a node's variable.
 struct Selection {
@@ -165,17 +162,6 @@ protected:
     }
 
     QString text(int message) const { return qt_text(catalogue_.text(message)); }
-
-    // What the prompter was asked, as (kind, text) pairs.
-    Asked asked() const
-    {
-        Asked all;
-        for (const auto& a : prompter_.asked())
-            all.emplace_back(a.kind, a.text);
-        return all;
-    }
-
-    using Kind = ScriptedPrompter::Kind;
 
     Catalogue catalogue_;
     NetworkClipboard clipboard_;

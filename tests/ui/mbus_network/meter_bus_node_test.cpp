@@ -34,9 +34,11 @@ TEST_P(NodeButton, AcceptsOrRefusesWithTheFirstFailingMessage)
     click(c.secondary ? editor().RB_ID_Secondary : editor().RB_ID_Primary);
     type(editor().E_New_Node_ID_Pri, c.primary);
     type(editor().E_New_Node_ID_Sec, c.secondary_text);
+    if (c.refused)
+        prompter_.expect_error(text(c.refused));
     click(editor().btn_Add_Node);
+    prompter_.verify();
 
-    EXPECT_EQ(asked(), (c.refused ? Asked{{Kind::Error, text(c.refused)}} : Asked{}));
     EXPECT_EQ(editor().nodes().size(), c.nodes_after);
     EXPECT_EQ(editor().NODE_ORIG->childCount(), static_cast<int>(c.nodes_after));
     EXPECT_EQ(editor().Is_Change, c.refused == 0);
@@ -61,8 +63,9 @@ TEST_F(MeterBusNodes, AnUnusedAddressThatIsNoNumberIsAConversionError)
     open();
     type(editor().E_New_Node_ID_Pri, "7");
     type(editor().E_New_Node_ID_Sec, "7a");
+    prompter_.expect_error("\"7a\" is not a valid integer value");
     click(editor().btn_Add_Node);
-    EXPECT_EQ(asked(), (Asked{{Kind::Error, "\"7a\" is not a valid integer value"}}));
+    prompter_.verify();
     EXPECT_TRUE(editor().nodes().empty());
 }
 
@@ -78,8 +81,9 @@ TEST_F(MeterBusNodes, ADisabledNodeIsCheckedOnceEnabledAndModified)
     select_node(0);
     EXPECT_EQ(editor().btn_Add_Node->text(), "MODIFY NODE");
     set_checked(editor().CB_Enable_Node, true);
+    prompter_.expect_error(text(336));
     click(editor().btn_Add_Node);
-    EXPECT_EQ(asked(), (Asked{{Kind::Error, text(336)}}));
+    prompter_.verify();
     EXPECT_FALSE(editor().nodes()[0].Enable) << "a refused modification changes nothing";
 }
 
@@ -101,7 +105,6 @@ TEST_F(MeterBusNodes, AddAppendsTheNodeAndModifyRewritesItKeepingItsVariables)
     choose(editor().CB_Var_Type, kByPosition);
     choose(editor().CB_Cut_After, 9);
     enter_node("Heat north", false, "0x10");
-    EXPECT_EQ(asked(), Asked{});
     const TNodo& modified = editor().nodes()[0];
     EXPECT_EQ(modified.Description, "Heat north");
     EXPECT_EQ(modified.Node_ID_Primary, 16);
@@ -149,7 +152,6 @@ TEST_F(MeterBusNodes, SelectionFillsThePagesAndNamesTheButtons)
     EXPECT_TRUE(editor().CB_Enable_Node->isChecked());
     EXPECT_FALSE(editor().CB_Ident_Num->isChecked());
     EXPECT_EQ(editor().E_New_Node_Desc->text(), "Heat") << "other fields keep their contents";
-    EXPECT_EQ(asked(), Asked{});
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 
 #include "meter_bus_fixture.h"
 
-#include "../window_fit.h"
+#include "window_fit.h"
 #include "core/shell/language_file.h"
 
 namespace tessaril::test {
@@ -55,7 +55,6 @@ TEST_P(MeterBusScreenshots, EditorTextsFitAndNothingOverlaps)
     shoot(&editor(), "editor_by_type");
     select_variable(1, 0);
     shoot(&editor(), "editor_by_position");
-    EXPECT_EQ(asked(), Asked{});
 }
 
 TEST_P(MeterBusScreenshots, SmallDialogsTextsFitAndNothingOverlaps)

@@ -24,7 +24,6 @@ TEST_F(MeterBusVariables, WithNothingSelectedAddVariableDoesNothing)
     write_network_file({meter("Heat", 0, 5)});
     open();
     click(editor().btn_Add_Var);
-    EXPECT_EQ(asked(), Asked{});
     EXPECT_TRUE(editor().nodes()[0].Var_List.empty());
     EXPECT_EQ(editor().NODE_ORIG->child(0)->childCount(), 0);
     EXPECT_FALSE(editor().Is_Change);
@@ -92,7 +91,6 @@ TEST_P(UnitFollowUp, SetsTheDefaultUnit)
     if (c.vife >= 0)
         choose(editor().CB_VIFE, c.vife);
     EXPECT_EQ(editor().E_BACnet_EngUnit->text(), c.unit);
-    EXPECT_EQ(asked(), Asked{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UnitFollowUp, testing::Values(
@@ -137,9 +135,11 @@ TEST_P(VariableButton, ModifyChecksThePageInOrder)
     select_variable(0, 0);
     GetParam().fill(*this, editor());
     const TVariabile before = editor().nodes()[0].Var_List[0];
-    click(editor().btn_Add_Var);
     const int refused = GetParam().refused;
-    EXPECT_EQ(asked(), (refused ? Asked{{Kind::Error, text(refused)}} : Asked{}));
+    if (refused)
+        prompter_.expect_error(text(refused));
+    click(editor().btn_Add_Var);
+    prompter_.verify();
     EXPECT_EQ(editor().nodes()[0].Var_List[0] == before, refused != 0);
     EXPECT_EQ(editor().Is_Change, refused == 0);
 }
@@ -206,7 +206,6 @@ TEST_F(MeterBusVariables, AddTakesEveryFieldAndTheLargestStorageNumberIsSavedUns
     click(editor().CB_BCDtoINT);
     type(editor().E_BACnet_EngUnit, "19");
     click(editor().btn_Add_Var);
-    EXPECT_EQ(asked(), Asked{});
     EXPECT_EQ(variable_item(0, 0)->text(0), "VAR - Energy total");
 
     click(editor().Btn_OK);
@@ -247,7 +246,6 @@ TEST_F(MeterBusVariables, PositionsOutsideTheListsAreKeptOnModify)
     click(editor().btn_Add_Var);
     select_node(0);
     enter_node("Kamstrup", false, "5");
-    EXPECT_EQ(asked(), Asked{});
     const TNodo& kept = editor().nodes()[0];
     EXPECT_EQ(kept.Var_List[0].Description, "Volume");
     EXPECT_EQ(kept.Var_List[0].Type_Of_Data, 65535);

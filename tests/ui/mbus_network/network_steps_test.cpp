@@ -81,16 +81,11 @@ TEST_F(NetworkSteps, StepThreeEditsTheActiveConfigurationWithTheProgramsClipboar
     ASSERT_TRUE(other.ran());
     EXPECT_EQ(shown, "ID 5 - Chiller");
     EXPECT_TRUE(editor.PasteNode1->isEnabled()) << "the copy outlives the configuration";
-    EXPECT_EQ(prompter.asked().size(), 0u);
 }
 
 TEST_F(NetworkSteps, TheThreeWindowsTakeTheLanguageAtStartAndOnAChange)
 {
-    install_languages();
-    ProgramSettings settings;
-    settings.Language_Name = "Italiano";
-    write_settings(settings);
-    auto window = start();
+    auto window = start_in("Italiano");
     const auto titles = [&] {
         return QStringList{window->FMeter_Bus->windowTitle(), window->FMeter_Bus->btn_Add_Var->text(),
                            window->FNewIDNode->windowTitle(), window->FBACnet_Eng_Unit->windowTitle()};
@@ -126,22 +121,14 @@ TEST_P(EdeStep, SavesUnderTheChosenNameAfterTheOverwriteQuestion)
         ASSERT_TRUE(write_file_safely(folder / c.existing, "old"));
     }
     auto window = start();
-    prompter.answer_file(to_qstring(folder) + "/" + c.chosen);
-    if (c.answer)
-        prompter.answer(*c.answer);
-    window->Btn_BACnet_EDE_File->click();
-
-    std::vector<ScriptedPrompter::Kind> kinds;
-    for (const auto& a : prompter.asked())
-        kinds.push_back(a.kind);
-    std::vector<ScriptedPrompter::Kind> expected{ScriptedPrompter::Kind::SaveFile};
-    if (c.existing)
-        expected.push_back(ScriptedPrompter::Kind::ConfirmCancel);
-    EXPECT_EQ(kinds, expected);
-    EXPECT_EQ(prompter.asked()[0].text, "BACnet EDE File");
+    prompter.expect_save_file("BACnet EDE File", to_qstring(folder) + "/" + c.chosen);
     if (c.existing) {
-        EXPECT_EQ(prompter.asked()[1].text, "The File already exists! Do you want to overwrite the file?");
+        ASSERT_TRUE(c.answer);
+        prompter.expect_confirm_cancel("The File already exists! Do you want to overwrite the file?",
+                                       *c.answer);
     }
+    window->Btn_BACnet_EDE_File->click();
+    prompter.verify();
 
     const auto written = read_whole_file(folder / c.written);
     ASSERT_TRUE(written) << written.error();
@@ -168,9 +155,9 @@ TEST_F(NetworkSteps, ACancelledSaveDialogWritesNothing)
     configuration("Plant", "Boiler");
     remember("Plant");
     auto window = start();
-    prompter.answer_file("");
+    prompter.expect_save_file("BACnet EDE File", std::nullopt);
     window->Btn_BACnet_EDE_File->click();
-    EXPECT_EQ(prompter.asked().size(), 1u);
+    prompter.verify();
     EXPECT_EQ(std::distance(fs::directory_iterator(projects_dir() / "Plant"), fs::directory_iterator()), 1)
         << "M_Bus.xml only";
 }
@@ -181,12 +168,11 @@ TEST_F(NetworkSteps, AFailedExportIsShownWithTheFileAndTheReason)
     remember("Plant");
     auto window = start();
     const QString chosen = to_qstring(projects_dir() / "Plant" / "missing" / "site");
-    prompter.answer_file(chosen);
+    prompter.expect_save_file("BACnet EDE File", chosen);
+    prompter.expect_error(testing::AllOf(testing::HasSubstr((chosen + ".csv").toStdString()),
+                                         testing::HasSubstr("No such file or directory")));
     window->Btn_BACnet_EDE_File->click();
-    ASSERT_EQ(prompter.errors().size(), 1);
-    EXPECT_TRUE(prompter.errors()[0].contains(chosen + ".csv")) << prompter.errors()[0].toStdString();
-    EXPECT_TRUE(prompter.errors()[0].contains("No such file or directory")) << prompter.errors()[0].toStdString();
-    EXPECT_EQ(prompter.asked().size(), 2u);
+    prompter.verify();
 }
 
 } // namespace

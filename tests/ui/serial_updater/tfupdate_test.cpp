@@ -1,6 +1,6 @@
 #include "ui/serial_updater/tfupdate.h"
 
-#include "ui/common/scripted_prompter.h"
+#include "scripted_prompter.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -14,6 +14,8 @@
 
 namespace tessaril {
 namespace {
+
+using test::ScriptedPrompter;
 
 struct StartCase {
     const char* name;
@@ -31,7 +33,10 @@ TEST_P(FormCreate, ChoosesThePanelFromTheCommandLine)
 {
     const auto& c = GetParam();
     ScriptedPrompter prompter;
+    if (c.ended)
+        prompter.expect_error("Error!!! No update must do into device.");
     TFUpdate window(c.arguments, prompter);
+    prompter.verify();
 
     EXPECT_EQ(window.ended(), c.ended);
     EXPECT_EQ(window.PCount, c.arguments.size());
@@ -41,10 +46,6 @@ TEST_P(FormCreate, ChoosesThePanelFromTheCommandLine)
     EXPECT_EQ(window.PRProj, c.PRProj);
     EXPECT_EQ(window.Panel_Auto->isVisibleTo(&window), c.automatic);
     EXPECT_EQ(window.T_Avvio_Auto->isActive(), c.automatic);
-    if (c.ended)
-        EXPECT_EQ(prompter.errors(), QStringList{"Error!!! No update must do into device."});
-    else
-        EXPECT_TRUE(prompter.asked().empty());
     if (c.automatic) {
         EXPECT_EQ(window.size(), QSize(402, 162));
         EXPECT_EQ(window.T_Avvio_Auto->interval(), 300);
@@ -127,7 +128,6 @@ TEST(AutomaticSequence, PortThatCannotBeOpenedEndsTheRunWithThePortsReason)
     EXPECT_EQ(failure.at(0).at(1).toString(), "No such file or directory");
     EXPECT_EQ(window.LReason->toolTip(), "opening the port " + port + ": No such file or directory");
     EXPECT_TRUE(window.LReason->text().startsWith("opening the port"));
-    EXPECT_TRUE(prompter.asked().empty());
 }
 
 } // namespace

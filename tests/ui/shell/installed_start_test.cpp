@@ -45,7 +45,6 @@ TEST_F(InstalledStart, KeepsItsFoldersInTheUsersDataFolderAndNothingBesideItself
 {
     auto window = start_installed();
 
-    EXPECT_TRUE(prompter.asked().empty());
     const ProgramFolders& folders = window->state().folders;
     EXPECT_EQ(folders.Dir_Program, data_dir());
     EXPECT_EQ(folders.Dir_Projects, data_dir() / "PROJECTS");

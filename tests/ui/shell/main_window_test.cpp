@@ -29,19 +29,17 @@ TEST_F(MainWindow, EveryStepWithoutAConfigurationAnswersMessage18)
     for (auto step : kSteps) {
         QPushButton* button = window.get()->*step;
         SCOPED_TRACE(button->objectName().toStdString());
-        prompter.clear();
+        prompter.expect_error("Error! Project not Valid");
         QTest::mouseClick(button, Qt::LeftButton);
-        ASSERT_EQ(prompter.asked().size(), 1u);
-        EXPECT_EQ(prompter.asked()[0].kind, ScriptedPrompter::Kind::Error);
-        EXPECT_EQ(prompter.asked()[0].text, "Error! Project not Valid");
+        prompter.verify();
     }
 }
 
 TEST_F(MainWindow, MessageEighteenFollowsTheLanguage)
 {
     auto window = start_in("Italiano");
+    prompter.expect_error("Errore! Progetto non valido");
     window->Btn_MBus->click();
-    EXPECT_EQ(prompter.errors(), QStringList{"Errore! Progetto non valido"});
 }
 
 TEST_F(MainWindow, StepsNotInThisVersionSayNothingMoreThanThatWithAConfiguration)
@@ -56,11 +54,9 @@ TEST_F(MainWindow, StepsNotInThisVersionSayNothingMoreThanThatWithAConfiguration
         if (button->toolTip().isEmpty())
             continue;  // the step has its window
         SCOPED_TRACE(button->objectName().toStdString());
-        prompter.clear();
+        prompter.expect_information(button->toolTip());
         button->click();
-        ASSERT_EQ(prompter.asked().size(), 1u);
-        EXPECT_EQ(prompter.asked()[0].kind, ScriptedPrompter::Kind::Information);
-        EXPECT_EQ(prompter.asked()[0].text, button->toolTip());
+        prompter.verify();
     }
     // Nothing was created in the configuration.
     EXPECT_TRUE(fs::is_empty(projects_dir() / "Plant"));
@@ -156,9 +152,8 @@ TEST_F(MainWindow, AFailedSaveAtTheEndIsReportedWithTheFile)
     auto window = start();
     // A folder where the settings file should be makes the write fail.
     fs::create_directories(settings_path() / "in the way");
+    prompter.expect_error(testing::HasSubstr("Tessaril.xml"));
     window->close();
-    ASSERT_EQ(prompter.errors().size(), 1);
-    EXPECT_TRUE(prompter.errors()[0].contains("Tessaril.xml")) << prompter.errors()[0].toStdString();
 }
 
 } // namespace

@@ -45,14 +45,13 @@ TEST_P(NewRefuses, TheNameAndStaysOpenWithNothingCreated)
         window->FNew_Project->Btn_Cancel->click();
     });
 
+    prompter.expect_error(testing::StartsWith(GetParam().message));
     window->Btn_New->click();
 
     ASSERT_TRUE(dialog.ran());
+    prompter.verify();
     EXPECT_TRUE(open_after_ok);
     EXPECT_EQ(kept, GetParam().typed);
-    ASSERT_EQ(prompter.errors().size(), 1);
-    EXPECT_TRUE(prompter.errors()[0].startsWith(GetParam().message))
-        << prompter.errors()[0].toStdString();
     EXPECT_EQ(folders_in(projects_dir()), before);
     EXPECT_FALSE(window->state().has_configuration());
     EXPECT_EQ(window->L_Name_Conf->text(), "None Configuration Opened ");
@@ -84,7 +83,6 @@ TEST_F(NewConfiguration, EnterCreatesTheFolderAndMakesItActive)
     window->Btn_New->click();
 
     ASSERT_TRUE(dialog.ran());
-    EXPECT_TRUE(prompter.asked().empty());
     EXPECT_TRUE(fs::is_directory(projects_dir() / "Heating 2" / "bin"));
     EXPECT_EQ(folders_in(projects_dir() / "Heating 2"), std::set<std::string>{"bin"});
     EXPECT_EQ(window->state().Path_Project, projects_dir() / "Heating 2");

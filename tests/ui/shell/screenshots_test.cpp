@@ -2,67 +2,15 @@
 // controls, and a screenshot of each is saved into the build tree to look at.
 
 #include "shell_fixture.h"
+#include "window_fit.h"
 
-#include "ui/shell/clickable_label.h"
-
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
-#include <QTabBar>
 #include <QTabWidget>
 
 namespace tessaril::test {
 namespace {
-
-const QString kShotDir = QString(TESSARIL_BINARY_DIR) + "/screenshots";
-
-// Controls whose text is cut: a button, check box or single-line label narrower
-// or lower than its text needs, or a tab bar wider than its pages.
-QStringList cut_texts(QWidget* window)
-{
-    QStringList cut;
-    const auto too_small = [](const QWidget* w) {
-        const QSize need = w->sizeHint();
-        return need.width() > w->width() || need.height() > w->height();
-    };
-    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
-        if (button->isVisibleTo(window) && !button->text().isEmpty() && too_small(button))
-            cut << button->objectName() + " \"" + button->text() + "\"";
-    for (QLabel* label : window->findChildren<QLabel*>())
-        if (label->isVisibleTo(window) && !label->wordWrap() && !label->text().isEmpty()
-            && too_small(label))
-            cut << label->objectName() + " \"" + label->text() + "\"";
-    for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
-        if (tabs->tabBar()->sizeHint().width() > tabs->width())
-            cut << "tabs of " + tabs->objectName();
-    return cut;
-}
-
-// Children of the main window placed by hand must not cover each other.
-QStringList overlaps(QWidget* window)
-{
-    QStringList found;
-    QList<QWidget*> placed;
-    for (QObject* child : window->children())
-        if (auto* w = qobject_cast<QWidget*>(child); w && w->isVisibleTo(window))
-            placed << w;
-    for (int i = 0; i < placed.size(); ++i)
-        for (int j = i + 1; j < placed.size(); ++j)
-            if (placed[i]->geometry().intersects(placed[j]->geometry()))
-                found << placed[i]->objectName() + " / " + placed[j]->objectName();
-    return found;
-}
-
-void shoot(QWidget* window, const QString& name)
-{
-    QDir().mkpath(kShotDir);
-    EXPECT_TRUE(window->grab().save(kShotDir + "/" + name + ".png")) << name.toStdString();
-    EXPECT_EQ(cut_texts(window), QStringList()) << name.toStdString();
-}
 
 class Screenshots : public ShellFixture, public testing::WithParamInterface<const char*> {
 protected:
@@ -90,11 +38,9 @@ TEST_P(Screenshots, MainWindow)
 {
     auto window = start();
     window->show();
-    EXPECT_EQ(overlaps(window.get()), QStringList());
     shoot(window.get(), "main_window" + suffix());
     // With the new-version notice in the title panel.
     window->LL_Update->show();
-    EXPECT_EQ(overlaps(window.get()), QStringList());
     shoot(window.get(), "main_window_notice" + suffix());
 }
 
@@ -107,7 +53,6 @@ TEST_P(Screenshots, MainWindowWithALongName)
     write_settings(settings);
     auto window = start();
     window->show();
-    EXPECT_EQ(overlaps(window.get()), QStringList());
     shoot(window.get(), "main_window_long_name" + suffix());
 }
 

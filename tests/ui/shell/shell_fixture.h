@@ -5,7 +5,7 @@
 #include "core/common/safe_file.h"
 #include "core/shell/program_settings.h"
 #include "io/shell/qt_text.h"
-#include "ui/common/scripted_prompter.h"
+#include "scripted_prompter.h"
 #include "ui/shell/clickable_label.h"
 #include "ui/shell/shell_environment.h"
 #include "ui/shell/tfabout.h"
@@ -101,8 +101,12 @@ protected:
             if (label->isVisibleTo(&options) && label->text() == language)
                 chosen = label;
         ASSERT_NE(chosen, nullptr) << language.toStdString();
-        prompter.answer(Prompter::Answer::Yes);
+        const AppState& state = window.state();
+        prompter.expect_confirm(state.text(54) + qt_text(options.Language_In_Use)
+                                    + state.text(55) + language + state.text(56),
+                                Prompter::Answer::Yes);
         QTest::mouseClick(chosen, Qt::LeftButton);
+        prompter.verify();
     }
 
     ScriptedPrompter prompter;

@@ -97,7 +97,6 @@ TEST_F(SoftOptions, NoLanguageFilesShowNoSlotAndNoPages)
     EXPECT_FALSE(dialog.Btn_Prev->isVisibleTo(&dialog));
     EXPECT_FALSE(dialog.Btn_Next->isVisibleTo(&dialog));
     QTest::mouseClick(dialog.L_L[0], Qt::LeftButton);
-    EXPECT_TRUE(prompter.asked().empty());
 }
 
 // Choosing Italiano changes every window at once; Cancel keeps the screen Italian
@@ -111,19 +110,17 @@ TEST_F(SoftOptions, ItalianoThenCancelKeepsTheScreenButNotTheSetting)
     QString own_selected;
     WhenShown options(window->FSoftOptions, [&] {
         TFSoftOptions& dialog = *window->FSoftOptions;
-        prompter.answer(Prompter::Answer::Yes);
         QTest::mouseClick(slot_of(dialog, "Italiano"), Qt::LeftButton);
         own_ok = dialog.Btn_Cancel->text();
         own_selected = dialog.L_Sel_Lang->text();
         dialog.Btn_Cancel->click();
     });
 
+    prompter.expect_confirm("Do you want to change the Language from English to Italiano?",
+                            Prompter::Answer::Yes);
     window->Btn_Opz->click();
 
     ASSERT_TRUE(options.ran());
-    ASSERT_EQ(prompter.asked().size(), 1u);
-    EXPECT_EQ(prompter.asked()[0].kind, ScriptedPrompter::Kind::Confirm);
-    EXPECT_EQ(prompter.asked()[0].text, "Do you want to change the Language from English to Italiano?");
     EXPECT_EQ(own_ok, "Annulla");
     EXPECT_EQ(own_selected, "Lingua selezionata : Italiano");
     EXPECT_EQ(window->Btn_New->text(), "Nuova Configurazione");
@@ -145,10 +142,11 @@ TEST_F(SoftOptions, ItalianoThenOkIsSavedAtOnce)
     auto window = start();
     window->show();
     WhenShown options(window->FSoftOptions, [&] {
-        prompter.answer(Prompter::Answer::Yes);
         QTest::mouseClick(slot_of(*window->FSoftOptions, "Italiano"), Qt::LeftButton);
         window->FSoftOptions->Btn_OK->click();
     });
+    prompter.expect_confirm("Do you want to change the Language from English to Italiano?",
+                            Prompter::Answer::Yes);
     window->Btn_Opz->click();
     ASSERT_TRUE(options.ran());
     EXPECT_EQ(read_program_settings(settings_path()).Language_Name, "Italiano");
@@ -174,15 +172,17 @@ TEST_F(SoftOptions, QtsOwnTextsFollowTheLanguage)
 
     TFSoftOptions& options = *window->FSoftOptions;
     options.show();
-    prompter.answer(Prompter::Answer::Yes);
+    prompter.expect_confirm("Cambiare la lingua da Italiano a English?", Prompter::Answer::Yes);
     QTest::mouseClick(slot_of(options, "English"), Qt::LeftButton);
+    prompter.verify();
     EXPECT_EQ(standard_text(QDialogButtonBox::Yes), "Yes");
     EXPECT_EQ(standard_text(QDialogButtonBox::Cancel), "Cancel");
 
-    prompter.answer(Prompter::Answer::Yes);
+    prompter.expect_confirm("Do you want to change the Language from English to Italiano?",
+                            Prompter::Answer::Yes);
     QTest::mouseClick(slot_of(options, "Italiano"), Qt::LeftButton);
+    prompter.verify();
     EXPECT_EQ(standard_text(QDialogButtonBox::Yes), QString::fromUtf8("S\u00ec"));
-    EXPECT_EQ(prompter.asked().size(), 2u);
 }
 
 TEST_F(SoftOptions, AnsweringNoChangesNothing)
@@ -191,8 +191,10 @@ TEST_F(SoftOptions, AnsweringNoChangesNothing)
     auto window = start();
     TFSoftOptions& dialog = *window->FSoftOptions;
     dialog.show();
+    prompter.expect_confirm("Do you want to change the Language from English to Italiano?",
+                            Prompter::Answer::No);
     QTest::mouseClick(dialog.I_L[1], Qt::LeftButton);  // the flag acts like the name
-    ASSERT_EQ(prompter.asked().size(), 1u);
+    prompter.verify();
     EXPECT_EQ(dialog.Language_In_Use, "English");
     EXPECT_EQ(window->Btn_New->text(), "New Configuration");
 }

@@ -34,7 +34,6 @@ TEST_F(StartUp, FirstStartInAnEmptyFolder)
     EXPECT_FALSE(window->Timer_Update->isActive());
     EXPECT_TRUE(window->LL_Update->isHidden());
     EXPECT_EQ(window->windowTitle(), "www.tessaril.example - Tessaril DU52310 - M-Bus / BACnet ");
-    EXPECT_TRUE(prompter.asked().empty());
 
     // Nothing is written until the program ends; then the defaults are saved.
     EXPECT_FALSE(fs::exists(settings_path()));
@@ -88,8 +87,9 @@ TEST_F(StartUp, ARememberedConfigurationWhoseFolderIsGoneIsDroppedButItsNameKept
 
     EXPECT_FALSE(window->state().has_configuration());
     EXPECT_EQ(window->L_Name_Conf->text(), "None Configuration Opened ");
+    prompter.expect_error("Error! Project not Valid");
     window->Btn_Prm_Gen->click();
-    EXPECT_EQ(prompter.errors(), QStringList{"Error! Project not Valid"});
+    prompter.verify();
     window->close();
     EXPECT_EQ(read_program_settings(settings_path()), settings);
 }
@@ -151,7 +151,6 @@ TEST_F(StartUp, ALanguageWithoutItsFileFallsBackToEnglishAndIsSavedSo)
 
     EXPECT_EQ(window->state().settings.Language_Name, "English");
     EXPECT_EQ(window->Btn_New->text(), "New Configuration");
-    EXPECT_TRUE(prompter.asked().empty());
     window->close();
     EXPECT_EQ(read_program_settings(settings_path()).Language_Name, "English");
 }
@@ -165,7 +164,6 @@ TEST_F(StartUp, AProgramFolderThatCannotBeWrittenGivesWayToTheApplicationDataFol
 
     TFTessarileFirmWare window(env);
 
-    EXPECT_TRUE(prompter.asked().empty());
     EXPECT_EQ(window.state().folders.Dir_Program, env.app_data_dir);
     EXPECT_TRUE(fs::is_directory(env.app_data_dir / "PROJECTS"));
     window.close();
@@ -179,10 +177,10 @@ TEST_F(StartUp, NoUsableFolderIsReportedAndTheProgramStillStarts)
     env.executable_dir = program_dir() / "blocker" / "bin";
     env.app_data_dir = program_dir() / "blocker" / "data";
 
+    prompter.expect_error(testing::HasSubstr("blocker"));
     TFTessarileFirmWare window(env);
+    prompter.verify();
 
-    ASSERT_EQ(prompter.errors().size(), 1);
-    EXPECT_TRUE(prompter.errors()[0].contains("blocker")) << prompter.errors()[0].toStdString();
     EXPECT_EQ(window.L_Name_Conf->text(), "None Configuration Opened ");
 }
 

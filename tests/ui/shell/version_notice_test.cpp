@@ -113,7 +113,8 @@ TEST_P(VersionNoticeLink, OpensTheDownloadPageAndFollowsTheLanguage)
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], QUrl(server_.base_url() + "/Home/download/download.asp#DA52310"));
 
-    prompter.answer(Prompter::Answer::Yes);
+    prompter.expect_confirm("Do you want to change the Language from English to Italiano?",
+                            Prompter::Answer::Yes);
     window->FSoftOptions->show();
     for (auto* label : window->FSoftOptions->L_L)
         if (label->text() == "Italiano")

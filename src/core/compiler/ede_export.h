@@ -3,7 +3,7 @@
 // a configuration, numbered per object type in network order, and the file.
 
 #include "core/compiler/configuration_input.h"
-#include "core/mbus_network/ede_file.h"
+#include "core/compiler/ede_file.h"
 #include "core/mbus_network/network_records.h"
 
 #include <cstdint>

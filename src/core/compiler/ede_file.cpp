@@ -1,4 +1,4 @@
-#include "core/mbus_network/ede_file.h"
+#include "core/compiler/ede_file.h"
 
 #include "core/common/maker.h"
 #include "core/common/text_codec.h"

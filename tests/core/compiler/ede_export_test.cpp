@@ -2,7 +2,7 @@
 
 #include "core/common/maker.h"
 #include "core/common/safe_file.h"
-#include "core/mbus_network/ede_export.h"
+#include "core/compiler/ede_export.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

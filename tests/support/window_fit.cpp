@@ -1,6 +1,4 @@
-#pragma once
-// Checks that a window's controls show all of their text and do not cover or
-// stick out of each other, and saving a screenshot of it into the build tree.
+#include "window_fit.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -9,18 +7,20 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QStringList>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 namespace tessaril::test {
+namespace {
 
-inline const QString kScreenshotDir = QString(TESSARIL_BINARY_DIR) + "/screenshots";
+const QString kScreenshotDir = QString(TESSARIL_BINARY_DIR) + "/screenshots";
 
 // Widgets that hold other placed controls; anything else (edits, lists, tables)
 // is one control whose inner parts are its own business.
-inline bool is_container(const QWidget* w)
+bool is_container(const QWidget* w)
 {
     return !qobject_cast<const QAbstractScrollArea*>(w)
            && (qobject_cast<const QGroupBox*>(w) || qobject_cast<const QDialog*>(w)
@@ -28,7 +28,7 @@ inline bool is_container(const QWidget* w)
                || w->metaObject()->superClass() == &QFrame::staticMetaObject);
 }
 
-inline QString describe(const QWidget* w)
+QString describe(const QWidget* w)
 {
     QString name = w->objectName().isEmpty() ? QString(w->metaObject()->className())
                                              : w->objectName();
@@ -39,7 +39,7 @@ inline QString describe(const QWidget* w)
     return name;
 }
 
-inline QList<QWidget*> placed_children(QWidget* parent, QWidget* window)
+QList<QWidget*> placed_children(QWidget* parent, QWidget* window)
 {
     QList<QWidget*> shown;
     for (QObject* child : parent->children())
@@ -48,35 +48,40 @@ inline QList<QWidget*> placed_children(QWidget* parent, QWidget* window)
     return shown;
 }
 
-// Buttons, check boxes and labels too small for their text.
-inline QStringList cut_texts(QWidget* window)
+bool smaller_than_hint(const QWidget* w)
+{
+    const QSize need = w->sizeHint();
+    return need.width() > w->width() || need.height() > w->height();
+}
+
+bool label_cut(const QLabel* label)
+{
+    return label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
+                             : smaller_than_hint(label);
+}
+
+} // namespace
+
+QStringList cut_texts(QWidget* window)
 {
     QStringList cut;
-    for (auto* button : window->findChildren<QAbstractButton*>()) {
-        const QSize need = button->sizeHint();
-        if (button->isVisibleTo(window) && !button->text().isEmpty()
-            && (need.width() > button->width() || need.height() > button->height()))
+    for (auto* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisibleTo(window) && !button->text().isEmpty() && smaller_than_hint(button))
             cut << describe(button);
-    }
-    for (auto* label : window->findChildren<QLabel*>()) {
-        if (!label->isVisibleTo(window) || label->text().isEmpty())
-            continue;
-        const bool too_small = label->wordWrap()
-                                   ? label->heightForWidth(label->width()) > label->height()
-                                   : label->sizeHint().width() > label->width()
-                                         || label->sizeHint().height() > label->height();
-        if (too_small)
+    for (auto* label : window->findChildren<QLabel*>())
+        if (label->isVisibleTo(window) && !label->text().isEmpty() && label_cut(label))
             cut << describe(label);
-    }
     for (auto* group : window->findChildren<QGroupBox*>())
         if (group->isVisibleTo(window)
             && group->fontMetrics().horizontalAdvance(group->title()) + 40 > group->width())
             cut << describe(group);
+    for (auto* tabs : window->findChildren<QTabWidget*>())
+        if (tabs->isVisibleTo(window) && tabs->tabBar()->sizeHint().width() > tabs->width())
+            cut << "tabs of " + describe(tabs);
     return cut;
 }
 
-// Controls that cover a sibling or stick out of the widget that holds them.
-inline QStringList misplaced(QWidget* window, QWidget* parent = nullptr)
+QStringList misplaced(QWidget* window, QWidget* parent)
 {
     if (!parent)
         parent = window;
@@ -95,8 +100,7 @@ inline QStringList misplaced(QWidget* window, QWidget* parent = nullptr)
     return found;
 }
 
-// Saves `window` as screenshots/<name>.png in the build tree and checks its fit.
-inline void shoot(QWidget* window, const QString& name)
+void shoot(QWidget* window, const QString& name)
 {
     QDir().mkpath(kScreenshotDir);
     EXPECT_TRUE(window->grab().save(kScreenshotDir + "/" + name + ".png")) << name.toStdString();

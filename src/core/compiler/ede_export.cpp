@@ -1,8 +1,12 @@
-#include "core/mbus_network/ede_export.h"
+#include "core/compiler/ede_export.h"
 
+#include "core/comm_settings/comm_settings.h"
 #include "core/common/integer_text.h"
 #include "core/common/safe_file.h"
 #include "core/common/text_codec.h"
+#include "core/compiler/object_group.h"
+#include "core/compiler/object_table.h"
+#include "core/mbus_network/default_eng_unit.h"
 #include "core/mbus_network/object_kind.h"
 
 #include <array>
@@ -12,8 +16,6 @@ namespace {
 
 constexpr std::size_t kShortNameLimit = 16;
 constexpr std::size_t kLongNameLimit = 32;
-constexpr std::string_view kNoUnits = "95";
-constexpr std::uint16_t kCommandObjectType = 14;
 
 // The per-type instance counters, in the order of ObjectKind.
 class InstanceCounters {
@@ -54,15 +56,6 @@ struct ExportContext {
     }
 };
 
-std::array<std::string, 4> command_object_names(std::int32_t n, bool long_names)
-{
-    const auto d = std::to_string(n);
-    if (long_names)
-        return {"Device" + d + "_AppReset_SUBCODE", "Device" + d + "_Address",
-                "Device" + d + "_Execute_Command", "Device" + d + "_Reset_Converter"};
-    return {"Dev" + d + "_ApReS", "Dev" + d + "_Addr", "Dev" + d + "_ExCom", "Dev" + d + "_ResCo"};
-}
-
 } // namespace
 
 EdeSettings ede_settings(const compiler::SettingsFile& values)
@@ -70,8 +63,7 @@ EdeSettings ede_settings(const compiler::SettingsFile& values)
     EdeSettings settings;
     if (!values.exists())
         return settings;
-    const auto type = values.number_or("BACnet_Type", 0);
-    const bool mstp = type == 1 || type == 2;
+    const bool mstp = is_mstp_type(values.number_or("BACnet_Type", kBACnetIp));
     settings.device_instance = values.text(mstp ? "BACnet_Ser_DEV_IDE" : "BACnet_DEV_IDE").value_or("");
     settings.device_number = int32_or(settings.device_instance, 1);
     settings.long_names = values.flag("BACnet_Desc_Chars_Limit");
@@ -82,19 +74,20 @@ std::vector<TBACnet_EDE_Obj> ede_objects(const EdeSettings& settings, std::span<
 {
     std::vector<TBACnet_EDE_Obj> objects;
     ExportContext context{settings, objects, {}};
+    const std::string no_units = std::to_string(kNoUnits);
     for (const auto& node : nodes) {
-        context.add(node, node_state_object_kind(node), "NS_" + node.Description, std::string(kNoUnits));
-        context.add(node, ident_number_object_kind(node), "IN_" + node.Description, std::string(kNoUnits));
+        context.add(node, node_state_object_kind(node), "NS_" + node.Description, no_units);
+        context.add(node, ident_number_object_kind(node), "IN_" + node.Description, no_units);
         for (const auto& variable : node.Var_List)
             context.add(node, variable_object_kind(variable, node), variable.Description,
                         std::to_string(variable.BACnet_EngUnit));
     }
-    const auto names = command_object_names(settings.device_number, settings.long_names);
+    const auto names = compiler::device_command_names(settings.device_number, settings.long_names);
     for (std::size_t i = 0; i < names.size(); ++i) {
         const auto instance = std::to_string(i);
         objects.push_back({settings.device_instance + "_" + names[i] + "_" + instance, settings.device_instance,
-                           names[i], std::to_string(kCommandObjectType), instance, names[i],
-                           std::string(kNoUnits)});
+                           names[i], std::to_string(compiler::kCommandObjectType), instance,
+                           names[i], no_units});
     }
     return objects;
 }

@@ -1,0 +1,170 @@
+#include "core/mbus_network/node_reader.h"
+
+#include "core/common/integer_text.h"
+#include "core/mbus_network/default_eng_unit.h"
+#include "core/mbus_network/network_xml.h"
+#include "core/mbus_network/value_lists.h"
+
+#include <type_traits>
+#include <variant>
+
+namespace tessaril {
+namespace {
+
+using namespace network_xml;
+
+// How a rule set takes an integer attribute: its value when missing or not an
+// integer; whether it is read as a 32-bit integer or as a 64-bit one kept in its
+// low 32 bits; and whether a missing or non-integer value is an error instead.
+struct Take {
+    std::int32_t fallback = 0;
+    bool low32 = false;
+    bool mandatory = false;
+};
+
+constexpr Take kLow32{0, true};
+constexpr Take kMandatory{0, false, true};
+
+template <class Field>
+struct IntegerAttribute {
+    const char* name;
+    Field field;
+    Take editor;
+    Take compiler;
+};
+
+using NodeField = std::variant<std::uint8_t TNodo::*, std::int32_t TNodo::*>;
+using VariableField = std::variant<std::uint8_t TVariabile::*, std::int32_t TVariabile::*,
+                                   std::uint32_t TVariabile::*>;
+
+constexpr Take kTwoHundredFiftyFrames{kCompilerDefaultCutAfter};
+
+constexpr IntegerAttribute<NodeField> kNodeIntegers[] = {
+    // attribute    field                   editor  compiler
+    {kSendSndNke,   &TNodo::Send_SNK,       {},     {}},
+    {kResetApp,     &TNodo::Reset_App,      {},     {}},
+    {kNodeState,    &TNodo::Node_State,     {},     {}},
+    {kIdentNum,     &TNodo::Ident_Num,      {},     {}},
+    {kBcdToIntIn,   &TNodo::BCDtoINT_IN,    {},     {}},
+    {kSwapIn,       &TNodo::Swap_Ident,     {},     {}},
+    {kNodeIdType,   &TNodo::Node_ID_Type,   {},     {}},
+    {kVarListType,  &TNodo::Var_List_Type,  {},     {}},
+    {kCutAfter,     &TNodo::Cut_After,      {},     kTwoHundredFiftyFrames},
+    {kNsVarType,    &TNodo::NS_VarType,     {},     {}},
+};
+
+constexpr IntegerAttribute<VariableField> kVariableIntegers[] = {
+    // attribute     field                           editor      compiler
+    {kType,          &TVariabile::Type_Of_Data,      kMandatory, {}},
+    {kFunField,      &TVariabile::Function_Field,    kMandatory, {}},
+    {kDim,           &TVariabile::Dimension,         kMandatory, {}},
+    {kUnit,          &TVariabile::Unita,             {},         {}},
+    {kStoNumber,     &TVariabile::Storage_Number,    kLow32,     kLow32},
+    {kTariff,        &TVariabile::Tariff,            {},         kLow32},
+    {kVife,          &TVariabile::VIFE,              {},         {}},
+    {kLength,        &TVariabile::Length,            {},         {}},
+    {kPosition,      &TVariabile::Position,          {1},        {1}},
+    {kDataType,      &TVariabile::BACnet_DataType,   {},         {}},
+    {kPostOperation, &TVariabile::Post_Operation,    {},         {}},
+};
+
+// The attribute's value as `take` reads it, or the error that stops the reading.
+std::expected<std::int64_t, std::string> integer(pugi::xml_node element, const char* name,
+                                                 const Take& take)
+{
+    if (take.low32)
+        return low32_or(element, name, static_cast<std::uint32_t>(take.fallback));
+    if (!take.mandatory)
+        return int_or(element, name, take.fallback);
+    const auto attribute = element.attribute(name);
+    if (!attribute)
+        return std::unexpected(std::string("attribute \"") + name + "\" is missing");
+    if (const auto value = parse_int32(attribute.value()))
+        return *value;
+    return std::unexpected(std::string("attribute \"") + name + "\" is not an integer: \""
+                           + attribute.value() + "\"");
+}
+
+// Reads every attribute of `table` into `record`; a value stored in a narrower
+// field keeps its low bits.
+template <class Record, class Table>
+std::expected<void, std::string> read_integers(pugi::xml_node element, NetworkRules rules,
+                                               const Table& table, Record& record)
+{
+    for (const auto& row : table) {
+        const auto value =
+            integer(element, row.name, rules == NetworkRules::Editor ? row.editor : row.compiler);
+        if (!value)
+            return std::unexpected(value.error());
+        std::visit(
+            [&](auto field) {
+                using Stored = std::remove_reference_t<decltype(record.*field)>;
+                record.*field = low_bits<Stored>(*value);
+            },
+            row.field);
+    }
+    return {};
+}
+
+// The editor keeps both addresses and understands the older single "ID", which
+// names the address of the kind Node_ID_Type says (the other becomes 1); the
+// compiler reads only the address in use and leaves the other 0.
+void read_addresses(pugi::xml_node element, NetworkRules rules, TNodo& node)
+{
+    const bool secondary = node.Node_ID_Type == kSecondaryAddressing;
+    if (rules == NetworkRules::Compiler) {
+        node.Node_ID_Primary = node.Node_ID_Type == 0 ? int_or(element, kIdPrimary, 0) : 0;
+        node.Node_ID_Secondary = secondary ? int_or(element, kIdSecondary, 0) : 0;
+    } else if (const auto id = parse_int32(text_of(element, kOldId))) {
+        node.Node_ID_Primary = secondary ? 1 : *id;
+        node.Node_ID_Secondary = secondary ? *id : 1;
+    } else {
+        node.Node_ID_Primary = int_or(element, kIdPrimary, 1);
+        node.Node_ID_Secondary = int_or(element, kIdSecondary, 1);
+    }
+}
+
+} // namespace
+
+TNodo read_node_element(pugi::xml_node element, NetworkRules rules)
+{
+    TNodo node;
+    // The compiler reads only nodes whose Enable_Node is not 0.
+    node.Enable = text_of(element, kEnableNode) != "0";
+    node.Description = text_of(element, kNodeDescription);
+    // Node attributes are never mandatory, so the table reads without error.
+    (void)read_integers(element, rules, kNodeIntegers, node);
+    // The compiler takes the state's variable type only for a node with a state object.
+    if (rules == NetworkRules::Compiler && node.Node_State != 1)
+        node.NS_VarType = 0;
+    node.IN_VarType = 0;
+    read_addresses(element, rules, node);
+    return node;
+}
+
+std::expected<TVariabile, std::string> read_variable_element(pugi::xml_node element,
+                                                             NetworkRules rules)
+{
+    TVariabile variable;
+    if (auto read = read_integers(element, rules, kVariableIntegers, variable); !read)
+        return std::unexpected(read.error());
+    // The compiler reads only variables whose Enable is exactly "1".
+    variable.Enable = text_of(element, kEnable) == "1";
+    variable.Description = text_of(element, kVariableDescription);
+    variable.VIF_ASCII = text_of(element, kVifAscii);
+    const bool editor = rules == NetworkRules::Editor;
+    variable.BCDtoINT = editor ? text_of(element, kBcdToInt) == "1"
+                               : low_bits<std::uint8_t>(int_or(element, kBcdToInt, 0)) != 0;
+    variable.BACnet_EngUnit = low_bits<std::uint16_t>(int_or(
+        element, kEngUnits,
+        editor ? Found_BACnet_EngUnits(variable.Type_Of_Data, variable.VIFE) : kNoUnits));
+    // The compiler keeps the unit text only where the unit is in ASCII, and the
+    // length only where the length varies.
+    if (!editor && variable.Type_Of_Data != kTypeVifAscii)
+        variable.VIF_ASCII.clear();
+    if (!editor && variable.Dimension != kDimensionVariableLength)
+        variable.Length = 0;
+    return variable;
+}
+
+} // namespace tessaril

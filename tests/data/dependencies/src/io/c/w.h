@@ -1,0 +1,2 @@
+#include "core/a/z.h"
+#include <vector>
