@@ -60,7 +60,7 @@ public:
     void Save_Setting();
     void Create_New_Project();
     void Open_Project();
-    // Step 5: asks where to save the EDE file of the configuration and writes it.
+    // Step 5: asks where, and in which layout, to save the EDE file of the configuration and writes it.
     void BACnet_EDE_File();
     // The periodic version check; its outcome arrives later.
     void Timer_UpdateTimer();

@@ -3,7 +3,7 @@
 // the column list of its layout, with a reader that knows nothing of the writer.
 
 #include "core/common/maker.h"
-#include "core/mbus_network/ede_export.h"
+#include "core/compiler/ede_export.h"
 
 #include <gtest/gtest.h>
 
