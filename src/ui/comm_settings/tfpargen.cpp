@@ -165,11 +165,17 @@ const TFParGen::GroupState TFParGen::kGroups[] = {
 
 TFParGen::TFParGen(const Catalogue& catalogue, const ProjectFiles& files,
                    std::string_view software_code, Prompter& prompter, QWidget* parent)
-    : QDialog(parent), catalogue_(catalogue), files_(files), prompter_(prompter)
+    : BuiltOnFirstShow(parent), catalogue_(catalogue), files_(files),
+      software_code_(qt_text(software_code)), prompter_(prompter)
 {
     setObjectName("FParGen");
+    Set_Lang();
+}
+
+void TFParGen::build()
+{
     P_Title = new TitlePanel(this);
-    P_Title->set_code(qt_text(software_code));
+    P_Title->set_code(software_code_);
     P_Title->setGeometry(0, 0, kClientWidth, kTitleHeight);
     groups_area = new QScrollArea(this);
     groups_area->setObjectName("groups_area");
@@ -219,6 +225,8 @@ void TFParGen::enable_gateway_octets()
 void TFParGen::Set_Lang()
 {
     setWindowTitle(catalogue_text(catalogue_, 123));
+    if (!built())
+        return;
     P_Title->set_subtitle(catalogue_text(catalogue_, 124));
     for (const auto& [control, message] : texts_) {
         const QString text = catalogue_text(catalogue_, message);
@@ -323,6 +331,7 @@ int TFParGen::most_groups_height() const
 
 void TFParGen::RePosition_Objects()
 {
+    ensure_built();
     const int groups_height = stack_groups();
     const int most = most_groups_height();
     const bool scrolls = groups_height > most;
@@ -360,6 +369,7 @@ void TFParGen::Btn_GB_Expande(ParGenGroup* group)
 
 bool TFParGen::Controllo_Dati()
 {
+    ensure_built();
     const auto failure = tessaril::Controllo_Dati(settings());
     if (!failure)
         return true;

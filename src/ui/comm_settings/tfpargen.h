@@ -6,6 +6,7 @@
 
 #include "core/comm_settings/comm_settings.h"
 
+#include "ui/common/built_on_first_show.h"
 #include "ui/common/language_window.h"
 
 #include <QDialog>
@@ -31,7 +32,7 @@ class Prompter;
 class TitlePanel;
 struct ProjectFiles;
 
-class TFParGen final : public QDialog, public LanguageWindow {
+class TFParGen final : public BuiltOnFirstShow<QDialog>, public LanguageWindow {
     Q_OBJECT
 public:
     // Width of the client area; where the groups start and the gaps between them.
@@ -73,75 +74,76 @@ public:
     bool GB_MBus_Visible = true;
     bool GB_Eth2_Visible = true;
 
-    TitlePanel* P_Title;
+    TitlePanel* P_Title = nullptr;
 
     // Holds the groups; scrolls them when the screen is too low for the whole window.
-    QScrollArea* groups_area;
+    QScrollArea* groups_area = nullptr;
 
-    ParGenGroup* GB_BACnet_Type;
-    QComboBox* CB_BACnet_Type;
+    ParGenGroup* GB_BACnet_Type = nullptr;
+    QComboBox* CB_BACnet_Type = nullptr;
 
-    ParGenGroup* GB_BACnet;
-    QLineEdit* E_IP1;
-    QLineEdit* E_IP2;
-    QLineEdit* E_IP3;
-    QLineEdit* E_IP4;
-    QLineEdit* E_SM1;
-    QLineEdit* E_SM2;
-    QLineEdit* E_SM3;
-    QLineEdit* E_SM4;
-    QCheckBox* CB_EN_GAT;
-    QLineEdit* E_GAT1;
-    QLineEdit* E_GAT2;
-    QLineEdit* E_GAT3;
-    QLineEdit* E_GAT4;
-    QLineEdit* E_PORT;
-    QLineEdit* E_BACnet_Name_Station;
-    QLineEdit* E_BACnet_Dev_Ide;
-    QCheckBox* CB_BACnet_IP_Desc_Limit;
-    QCheckBox* CB_BACnet_IP_EN_BBMD;
-    QCheckBox* CB_BACnet_IP_EN_FDR; // kept as loaded; never shown
+    ParGenGroup* GB_BACnet = nullptr;
+    QLineEdit* E_IP1 = nullptr;
+    QLineEdit* E_IP2 = nullptr;
+    QLineEdit* E_IP3 = nullptr;
+    QLineEdit* E_IP4 = nullptr;
+    QLineEdit* E_SM1 = nullptr;
+    QLineEdit* E_SM2 = nullptr;
+    QLineEdit* E_SM3 = nullptr;
+    QLineEdit* E_SM4 = nullptr;
+    QCheckBox* CB_EN_GAT = nullptr;
+    QLineEdit* E_GAT1 = nullptr;
+    QLineEdit* E_GAT2 = nullptr;
+    QLineEdit* E_GAT3 = nullptr;
+    QLineEdit* E_GAT4 = nullptr;
+    QLineEdit* E_PORT = nullptr;
+    QLineEdit* E_BACnet_Name_Station = nullptr;
+    QLineEdit* E_BACnet_Dev_Ide = nullptr;
+    QCheckBox* CB_BACnet_IP_Desc_Limit = nullptr;
+    QCheckBox* CB_BACnet_IP_EN_BBMD = nullptr;
+    QCheckBox* CB_BACnet_IP_EN_FDR = nullptr; // kept as loaded; never shown
 
-    ParGenGroup* GB_BACnet_Serial;
-    QComboBox* CB_BACnet_Ser_Baud;
-    QComboBox* CB_BACnet_Ser_Parity;
-    QLineEdit* E_BACnet_Ser_Name_Station;
-    QLineEdit* E_BACnet_Ser_ID;
-    QLineEdit* E_BACnet_Ser_MaxMaster;
-    QLineEdit* E_BACnet_Ser_MaxInfoFrames;
-    QLineEdit* E_BACnet_Ser_Dev_Ide;
-    QLineEdit* E_BACnet_Ser_Network;
-    QCheckBox* CB_BACnet_MSTP_Desc_Limit;
+    ParGenGroup* GB_BACnet_Serial = nullptr;
+    QComboBox* CB_BACnet_Ser_Baud = nullptr;
+    QComboBox* CB_BACnet_Ser_Parity = nullptr;
+    QLineEdit* E_BACnet_Ser_Name_Station = nullptr;
+    QLineEdit* E_BACnet_Ser_ID = nullptr;
+    QLineEdit* E_BACnet_Ser_MaxMaster = nullptr;
+    QLineEdit* E_BACnet_Ser_MaxInfoFrames = nullptr;
+    QLineEdit* E_BACnet_Ser_Dev_Ide = nullptr;
+    QLineEdit* E_BACnet_Ser_Network = nullptr;
+    QCheckBox* CB_BACnet_MSTP_Desc_Limit = nullptr;
 
-    ParGenGroup* GB_MBus;
-    QComboBox* CB_Baud_Mbus;
-    QComboBox* CB_Parity_Mbus;
-    QLineEdit* E_CD_Mbus;
-    QLineEdit* E_NSE_MBus;
-    QCheckBox* CB_MBus_Fix_CField;
-    QComboBox* CB_MBus_Fix_CField_Val;
-    QLineEdit* E_MBus_Ext_TimeOut;
-    QCheckBox* CB_Ethernet_Reset_24h;
+    ParGenGroup* GB_MBus = nullptr;
+    QComboBox* CB_Baud_Mbus = nullptr;
+    QComboBox* CB_Parity_Mbus = nullptr;
+    QLineEdit* E_CD_Mbus = nullptr;
+    QLineEdit* E_NSE_MBus = nullptr;
+    QCheckBox* CB_MBus_Fix_CField = nullptr;
+    QComboBox* CB_MBus_Fix_CField_Val = nullptr;
+    QLineEdit* E_MBus_Ext_TimeOut = nullptr;
+    QCheckBox* CB_Ethernet_Reset_24h = nullptr;
 
-    ParGenGroup* GB_Eth2;
-    QLineEdit* E_Eth2_IP1;
-    QLineEdit* E_Eth2_IP2;
-    QLineEdit* E_Eth2_IP3;
-    QLineEdit* E_Eth2_IP4;
-    QLineEdit* E_Eth2_SM1;
-    QLineEdit* E_Eth2_SM2;
-    QLineEdit* E_Eth2_SM3;
-    QLineEdit* E_Eth2_SM4;
-    QCheckBox* CB_Eth2_GAT;
-    QLineEdit* E_Eth2_GAT1;
-    QLineEdit* E_Eth2_GAT2;
-    QLineEdit* E_Eth2_GAT3;
-    QLineEdit* E_Eth2_GAT4;
+    ParGenGroup* GB_Eth2 = nullptr;
+    QLineEdit* E_Eth2_IP1 = nullptr;
+    QLineEdit* E_Eth2_IP2 = nullptr;
+    QLineEdit* E_Eth2_IP3 = nullptr;
+    QLineEdit* E_Eth2_IP4 = nullptr;
+    QLineEdit* E_Eth2_SM1 = nullptr;
+    QLineEdit* E_Eth2_SM2 = nullptr;
+    QLineEdit* E_Eth2_SM3 = nullptr;
+    QLineEdit* E_Eth2_SM4 = nullptr;
+    QCheckBox* CB_Eth2_GAT = nullptr;
+    QLineEdit* E_Eth2_GAT1 = nullptr;
+    QLineEdit* E_Eth2_GAT2 = nullptr;
+    QLineEdit* E_Eth2_GAT3 = nullptr;
+    QLineEdit* E_Eth2_GAT4 = nullptr;
 
-    QPushButton* Btn_OK;
-    QPushButton* Btn_Cancel;
+    QPushButton* Btn_OK = nullptr;
+    QPushButton* Btn_Cancel = nullptr;
 
 protected:
+    void build() override;
     // FormShow: loads the file, lays out for its BACnet type, clears Is_Change.
     void showEvent(QShowEvent* event) override;
     // Esc answers like Cancel.
@@ -197,6 +199,7 @@ private:
 
     const Catalogue& catalogue_;
     const ProjectFiles& files_;
+    QString software_code_;
     Prompter& prompter_;
     std::vector<std::pair<QWidget*, int>> texts_; // control and its catalogue message
     std::vector<QLineEdit*> octet_edits_;

@@ -1,4 +1,5 @@
 #include "ui/common/title_panel.h"
+#include "ui/common/label_look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,13 +23,13 @@ TitlePanel::TitlePanel(QWidget* parent)
     code_font.setPointSizeF(code_font.pointSizeF() * 2.2);
     code_font.setBold(true);
     L_SW_Code->setFont(code_font);
-    L_SW_Code->setStyleSheet("color: #8c8c8c;");
+    set_text_colour(*L_SW_Code, QColor(0x8c, 0x8c, 0x8c));
 
     L_SW_Desc->setObjectName("L_SW_Desc");
     QFont desc_font = L_SW_Desc->font();
     desc_font.setBold(true);
     L_SW_Desc->setFont(desc_font);
-    L_SW_Desc->setStyleSheet("color: #8c8c8c;");
+    set_text_colour(*L_SW_Desc, QColor(0x8c, 0x8c, 0x8c));
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);

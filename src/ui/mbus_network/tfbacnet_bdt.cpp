@@ -58,12 +58,17 @@ bool is_enable_cell(const QTableWidgetItem* item)
 TFBACnet_BDT::TFBACnet_BDT(const Catalogue& catalogue, const ProjectFiles& files,
                            const ProgramSettings& settings, RowClipboard& clipboard,
                            std::string_view software_code, Prompter& prompter, QWidget* parent)
-    : QDialog(parent), catalogue_(catalogue), files_(files), clipboard_(clipboard),
-      prompter_(prompter)
+    : BuiltOnFirstShow(parent), catalogue_(catalogue), files_(files), settings_(settings),
+      software_code_(qt_text(software_code)), clipboard_(clipboard), prompter_(prompter)
 {
     setObjectName("FBACnet_BDT");
+    Set_Lang();
+}
+
+void TFBACnet_BDT::build()
+{
     P_Title = new TitlePanel(this);
-    P_Title->set_code(qt_text(software_code));
+    P_Title->set_code(software_code_);
     for (const ButtonText& b : kButtons) {
         auto* button = new QPushButton(this);
         button->setObjectName(b.name);
@@ -72,7 +77,7 @@ TFBACnet_BDT::TFBACnet_BDT(const Catalogue& catalogue, const ProjectFiles& files
         this->*b.button = button;
     }
     make_grid();
-    behaviours_ = new GridBehaviours(*ACG, settings);
+    behaviours_ = new GridBehaviours(*ACG, settings_);
     behaviours_->set_max_length(kIpAddress, static_cast<int>(kBdtIpAddressMaxLength));
     lay_out();
 
@@ -168,6 +173,8 @@ QString TFBACnet_BDT::text(int message) const
 void TFBACnet_BDT::Set_Lang()
 {
     setWindowTitle(text(2100));
+    if (!built())
+        return;
     P_Title->set_subtitle(text(2101));
     for (const ButtonText& b : kButtons) {
         (this->*b.button)->setText(text(b.caption));
@@ -219,6 +226,7 @@ void TFBACnet_BDT::grid_to_table()
 
 const BdtTable& TFBACnet_BDT::table()
 {
+    ensure_built();
     grid_to_table();
     return table_;
 }
@@ -249,6 +257,7 @@ void TFBACnet_BDT::keep_off_fixed_column(int row, int column)
 
 bool TFBACnet_BDT::Controllo_dati()
 {
+    ensure_built();
     grid_to_table();
     const auto error = table_.Controllo_dati();
     if (!error)

@@ -6,6 +6,7 @@
 
 #include "core/mbus_network/bdt_table.h"
 
+#include "ui/common/built_on_first_show.h"
 #include "ui/common/language_window.h"
 
 #include <QDialog>
@@ -26,7 +27,7 @@ class TitlePanel;
 struct ProgramSettings;
 struct ProjectFiles;
 
-class TFBACnet_BDT final : public QDialog, public LanguageWindow {
+class TFBACnet_BDT final : public BuiltOnFirstShow<QDialog>, public LanguageWindow {
     Q_OBJECT
 public:
     // Grid columns: the fixed row number, then one per cell of a rule.
@@ -50,17 +51,18 @@ public:
     // Whether a row was copied during this showing.
     bool Do_Copy() const { return table_.Do_Copy(); }
 
-    TitlePanel* P_Title;
-    QTableWidget* ACG;
-    QPushButton* Btn_OK;
-    QPushButton* Btn_Cancel;
-    QPushButton* Btn_DelRow;
-    QPushButton* Btn_InsRow;
-    QPushButton* Btn_CopyRow;
-    QPushButton* Btn_PasteRow;
+    TitlePanel* P_Title = nullptr;
+    QTableWidget* ACG = nullptr;
+    QPushButton* Btn_OK = nullptr;
+    QPushButton* Btn_Cancel = nullptr;
+    QPushButton* Btn_DelRow = nullptr;
+    QPushButton* Btn_InsRow = nullptr;
+    QPushButton* Btn_CopyRow = nullptr;
+    QPushButton* Btn_PasteRow = nullptr;
     QStringList Hint_BDT; // header hints of columns 1 to 5
 
 protected:
+    void build() override;
     // FormShow: the reset table, then the file; nothing copied yet.
     void showEvent(QShowEvent* event) override;
 
@@ -87,9 +89,11 @@ private:
 
     const Catalogue& catalogue_;
     const ProjectFiles& files_;
+    const ProgramSettings& settings_;
+    QString software_code_;
     RowClipboard& clipboard_;
     Prompter& prompter_;
-    GridBehaviours* behaviours_;
+    GridBehaviours* behaviours_ = nullptr;
     BdtTable table_;
 };
 

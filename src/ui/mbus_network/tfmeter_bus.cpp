@@ -46,12 +46,17 @@ void set_caption(QWidget* widget, const QString& caption)
 TFMeter_Bus::TFMeter_Bus(const Catalogue& catalogue, const ProjectFiles& files,
                          NetworkClipboard& clipboard, std::string_view software_code,
                          Prompter& prompter, QWidget* parent)
-    : QDialog(parent), catalogue_(catalogue), files_(files), clipboard_(clipboard),
-      prompter_(prompter)
+    : BuiltOnFirstShow(parent), catalogue_(catalogue), files_(files),
+      software_code_(qt_text(software_code)), clipboard_(clipboard), prompter_(prompter)
 {
     setObjectName("FMeter_Bus");
+    Set_Lang();
+}
+
+void TFMeter_Bus::build()
+{
     P_Title = new TitlePanel(this);
-    P_Title->set_code(qt_text(software_code));
+    P_Title->set_code(software_code_);
     make_tree();
     make_popup_menu();
     PC_Network = new QTabWidget(this);
@@ -141,6 +146,8 @@ QString TFMeter_Bus::text(int message) const
 void TFMeter_Bus::Set_Lang()
 {
     setWindowTitle(text(286));
+    if (!built())
+        return;
     P_Title->set_subtitle(text(287));
     Btn_OK->setText(text(288));
     Btn_Cancel->setText(text(289));

@@ -9,6 +9,7 @@
 #include "core/mbus_network/node_rules.h"
 #include "core/mbus_network/variable_rules.h"
 
+#include "ui/common/built_on_first_show.h"
 #include "ui/common/language_window.h"
 
 #include <QDialog>
@@ -40,7 +41,7 @@ class TFNewIDNode;
 class TitlePanel;
 struct ProjectFiles;
 
-class TFMeter_Bus final : public QDialog, public LanguageWindow {
+class TFMeter_Bus final : public BuiltOnFirstShow<QDialog>, public LanguageWindow {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 834;
@@ -91,79 +92,80 @@ public:
     QTreeWidgetItem* NODE_ID = nullptr;
     QTreeWidgetItem* SELECT_NODE = nullptr;
 
-    TitlePanel* P_Title;
-    QTreeWidget* TW;
-    QMenu* PM_CopyPaste;
-    QAction* CopyVariable1;
-    QAction* PasteVariable1;
-    QAction* CopyNode1;
-    QAction* PasteNode1;
-    QAction* DeleteItems1;
-    QTabWidget* PC_Network;
-    QWidget* TS_Nodes;
-    QWidget* TS_Variables;
-    QPushButton* Btn_OK;
-    QPushButton* Btn_Cancel;
-    QPushButton* Btn_ImportNet;
+    TitlePanel* P_Title = nullptr;
+    QTreeWidget* TW = nullptr;
+    QMenu* PM_CopyPaste = nullptr;
+    QAction* CopyVariable1 = nullptr;
+    QAction* PasteVariable1 = nullptr;
+    QAction* CopyNode1 = nullptr;
+    QAction* PasteNode1 = nullptr;
+    QAction* DeleteItems1 = nullptr;
+    QTabWidget* PC_Network = nullptr;
+    QWidget* TS_Nodes = nullptr;
+    QWidget* TS_Variables = nullptr;
+    QPushButton* Btn_OK = nullptr;
+    QPushButton* Btn_Cancel = nullptr;
+    QPushButton* Btn_ImportNet = nullptr;
 
     // Node page.
-    QCheckBox* CB_Enable_Node;
-    QLabel* L_New_Node_Desc;
-    QLineEdit* E_New_Node_Desc;
-    QRadioButton* RB_ID_Primary;
-    QLineEdit* E_New_Node_ID_Pri;
-    QRadioButton* RB_ID_Secondary;
-    QLineEdit* E_New_Node_ID_Sec;
-    QCheckBox* CB_Node_State;
-    QComboBox* CB_NS_VarType;
-    QCheckBox* CB_Ident_Num;
-    QLabel* L_Swap_IN;
-    QComboBox* CB_Swap_IN;
-    QCheckBox* CB_BCDtoINT_IN;
-    QCheckBox* CB_SND_NKE;
-    QCheckBox* CB_Reset_App;
-    QLabel* L_Var_Type;
-    QComboBox* CB_Var_Type;
-    QLabel* L_Cut_After;
-    QComboBox* CB_Cut_After;
-    QLabel* L_Frames;
-    QPushButton* btn_Add_Node;
+    QCheckBox* CB_Enable_Node = nullptr;
+    QLabel* L_New_Node_Desc = nullptr;
+    QLineEdit* E_New_Node_Desc = nullptr;
+    QRadioButton* RB_ID_Primary = nullptr;
+    QLineEdit* E_New_Node_ID_Pri = nullptr;
+    QRadioButton* RB_ID_Secondary = nullptr;
+    QLineEdit* E_New_Node_ID_Sec = nullptr;
+    QCheckBox* CB_Node_State = nullptr;
+    QComboBox* CB_NS_VarType = nullptr;
+    QCheckBox* CB_Ident_Num = nullptr;
+    QLabel* L_Swap_IN = nullptr;
+    QComboBox* CB_Swap_IN = nullptr;
+    QCheckBox* CB_BCDtoINT_IN = nullptr;
+    QCheckBox* CB_SND_NKE = nullptr;
+    QCheckBox* CB_Reset_App = nullptr;
+    QLabel* L_Var_Type = nullptr;
+    QComboBox* CB_Var_Type = nullptr;
+    QLabel* L_Cut_After = nullptr;
+    QComboBox* CB_Cut_After = nullptr;
+    QLabel* L_Frames = nullptr;
+    QPushButton* btn_Add_Node = nullptr;
 
     // Variable page.
-    QCheckBox* CB_Var_En;
-    QLabel* L_New_Var_Desc;
-    QLineEdit* E_New_Var_Desc;
-    QLabel* L_Var_ToD;
-    QComboBox* CB_Var_ToD;
-    QLabel* L_VIF_ASCII;
-    QLineEdit* E_VIF_ASCII;
-    QLabel* L_Var_FF;
-    QComboBox* CB_Var_FF;
-    QLabel* L_Var_Dim;
-    QComboBox* CB_Var_Dim;
-    QLabel* L_Length;
-    QLineEdit* E_Length;
-    QLabel* L_Var_Unit;
-    QComboBox* CB_Var_Unit;
-    QLabel* L_Sto_Num;
-    QLineEdit* E_Sto_Num;
-    QLabel* L_Tariff;
-    QLineEdit* E_Tariff;
-    QLabel* L_VIFE;
-    QComboBox* CB_VIFE;
-    QCheckBox* CB_BCDtoINT;
-    QLabel* L_Position;
-    QLineEdit* E_Position;
-    QLabel* L_BACnet_EngUnit;
-    QLineEdit* E_BACnet_EngUnit;
-    QToolButton* Btn_BACnet_Eng_Unit;
-    QLabel* L_BACnet_DataType;
-    QComboBox* CB_BACnet_DataType;
-    QLabel* L_PostOpe;
-    QComboBox* CB_PostOpe;
-    QPushButton* btn_Add_Var;
+    QCheckBox* CB_Var_En = nullptr;
+    QLabel* L_New_Var_Desc = nullptr;
+    QLineEdit* E_New_Var_Desc = nullptr;
+    QLabel* L_Var_ToD = nullptr;
+    QComboBox* CB_Var_ToD = nullptr;
+    QLabel* L_VIF_ASCII = nullptr;
+    QLineEdit* E_VIF_ASCII = nullptr;
+    QLabel* L_Var_FF = nullptr;
+    QComboBox* CB_Var_FF = nullptr;
+    QLabel* L_Var_Dim = nullptr;
+    QComboBox* CB_Var_Dim = nullptr;
+    QLabel* L_Length = nullptr;
+    QLineEdit* E_Length = nullptr;
+    QLabel* L_Var_Unit = nullptr;
+    QComboBox* CB_Var_Unit = nullptr;
+    QLabel* L_Sto_Num = nullptr;
+    QLineEdit* E_Sto_Num = nullptr;
+    QLabel* L_Tariff = nullptr;
+    QLineEdit* E_Tariff = nullptr;
+    QLabel* L_VIFE = nullptr;
+    QComboBox* CB_VIFE = nullptr;
+    QCheckBox* CB_BCDtoINT = nullptr;
+    QLabel* L_Position = nullptr;
+    QLineEdit* E_Position = nullptr;
+    QLabel* L_BACnet_EngUnit = nullptr;
+    QLineEdit* E_BACnet_EngUnit = nullptr;
+    QToolButton* Btn_BACnet_Eng_Unit = nullptr;
+    QLabel* L_BACnet_DataType = nullptr;
+    QComboBox* CB_BACnet_DataType = nullptr;
+    QLabel* L_PostOpe = nullptr;
+    QComboBox* CB_PostOpe = nullptr;
+    QPushButton* btn_Add_Var = nullptr;
 
 protected:
+    void build() override;
     // FormShow: loads the configuration's network; nothing selected.
     void showEvent(QShowEvent* event) override;
     // Double-click on the engineering-unit field opens the unit dialog.
@@ -235,6 +237,7 @@ private:
 
     const Catalogue& catalogue_;
     const ProjectFiles& files_;
+    QString software_code_;
     NetworkClipboard& clipboard_;
     Prompter& prompter_;
     TFNewIDNode* new_node_id_ = nullptr;

@@ -5,6 +5,7 @@
 #include "io/shell/qt_text.h"
 #include "ui/shell/clickable_label.h"
 #include "ui/shell/shell_pictures.h"
+#include "ui/common/label_look.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,15 +23,28 @@ constexpr int kConfigurationsLineHeight = 18;
 
 TFAbout::TFAbout(const std::filesystem::path& projects, std::function<void()> open_home_page,
                  QWidget* parent)
-    : QDialog(parent), Image2(new ClickableLabel(this)), Label1(new QLabel(this)),
-      Label2(new QLabel(this)), Label6(new QLabel(this)), Label9(new QLabel(this)),
-      Label3(new QLabel(this)), Label10(new QLabel(this)), Label8(new QLabel(this)),
-      Label12(new QLabel(this)), L_Configurations(new QLabel(this)),
-      L_Configurations_Path(new QLabel(this)), Label4(new ClickableLabel(this)),
-      LbButton1(new QPushButton(this)), projects_(to_qstring(projects)),
+    : BuiltOnFirstShow(parent), projects_(to_qstring(projects)),
       open_home_page_(std::move(open_home_page))
 {
     setObjectName("FAbout");
+    Set_Lang();
+}
+
+void TFAbout::build()
+{
+    Image2 = new ClickableLabel(this);
+    Label1 = new QLabel(this);
+    Label2 = new QLabel(this);
+    Label6 = new QLabel(this);
+    Label9 = new QLabel(this);
+    Label3 = new QLabel(this);
+    Label10 = new QLabel(this);
+    Label8 = new QLabel(this);
+    Label12 = new QLabel(this);
+    L_Configurations = new QLabel(this);
+    L_Configurations_Path = new QLabel(this);
+    Label4 = new ClickableLabel(this);
+    LbButton1 = new QPushButton(this);
     lay_out();
     connect(Image2, &ClickableLabel::clicked, this, [this] { open_home_page_(); });
     connect(Label4, &ClickableLabel::clicked, this, [this] { open_home_page_(); });
@@ -48,7 +62,7 @@ void TFAbout::lay_out()
     bold.setBold(true);
     Label1->setFont(bold);
     Label4->setCursor(Qt::PointingHandCursor);
-    Label4->setStyleSheet("color: blue; text-decoration: underline;");
+    look_like_link(*Label4);
 
     auto* facts = new QGridLayout;
     facts->setHorizontalSpacing(8);
@@ -94,6 +108,8 @@ void TFAbout::lay_out()
 void TFAbout::Set_Lang()
 {
     setWindowTitle("About...");
+    if (!built())
+        return;
     Label1->setText("Software Tessaril ");
     Label2->setText(qt_text(kSoftwareDescription));
     Label6->setText("Software Code : ");

@@ -2,6 +2,7 @@
 // About...: the software, its version and documentation, where the configurations
 // are kept, and a link to the maker's web page. Its texts are fixed.
 
+#include "ui/common/built_on_first_show.h"
 #include "ui/common/language_window.h"
 
 #include <QDialog>
@@ -16,7 +17,7 @@ namespace tessaril {
 
 class ClickableLabel;
 
-class TFAbout final : public QDialog, public LanguageWindow {
+class TFAbout final : public BuiltOnFirstShow<QDialog>, public LanguageWindow {
     Q_OBJECT
 public:
     // `projects` is the folder of the configurations; `open_home_page` opens the
@@ -27,21 +28,22 @@ public:
     // Sets the fixed texts; About has no catalogue entries.
     void Set_Lang() override;
 
-    ClickableLabel* Image2;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label6;
-    QLabel* Label9;
-    QLabel* Label3;
-    QLabel* Label10;
-    QLabel* Label8;
-    QLabel* Label12;
-    QLabel* L_Configurations;
-    QLabel* L_Configurations_Path;  // the folder, shortened in the middle to fit; whole in its hint
-    ClickableLabel* Label4;
-    QPushButton* LbButton1;
+    ClickableLabel* Image2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* L_Configurations = nullptr;
+    QLabel* L_Configurations_Path = nullptr;  // the folder, shortened in the middle to fit; whole in its hint
+    ClickableLabel* Label4 = nullptr;
+    QPushButton* LbButton1 = nullptr;
 
 protected:
+    void build() override;
     void showEvent(QShowEvent* event) override;
 
 private:

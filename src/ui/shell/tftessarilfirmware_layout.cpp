@@ -8,6 +8,7 @@
 #include "ui/common/title_panel.h"
 #include "ui/shell/clickable_label.h"
 #include "ui/shell/shell_pictures.h"
+#include "ui/common/label_look.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -117,7 +118,7 @@ void TFTessarileFirmWare::lay_out_steps()
     L_Varnel->setGeometry(kClientWidth - 250, row_top(4), 240, kStepHeight);
     L_Varnel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     L_Varnel->setCursor(Qt::PointingHandCursor);
-    L_Varnel->setStyleSheet("color: blue; text-decoration: underline;");
+    look_like_link(*L_Varnel);
     connect(L_Varnel, &ClickableLabel::clicked, this, &TFTessarileFirmWare::open_home_page);
 
     B_Rule = new QFrame(this);

@@ -354,6 +354,7 @@ TEST_F(ParGenDialog, ChangingTheTypeRelaysOutAtOnceAndKeepsBothGroupsValues)
 
 TEST_F(ParGenDialog, ListsHoldTheirItemsAndTakeNoTypedText)
 {
+    dialog().ensure_built();
     const std::vector<std::pair<QComboBox*, QStringList>> lists = {
         {dialog().CB_BACnet_Type, {"BACnet/IP", "BACnet MS/TP", "BACnet MS/TP (NEW Q618)"}},
         {dialog().CB_BACnet_Ser_Baud,
@@ -372,18 +373,30 @@ TEST_F(ParGenDialog, ListsHoldTheirItemsAndTakeNoTypedText)
     }
 }
 
-TEST_F(ParGenDialog, LanguageChangeReachesEveryText)
+// A language change reaches every text, whether the controls were built before it
+// or are built at the first showing after it.
+class ParGenLanguageChange : public ParGenFixture, public testing::WithParamInterface<bool> {};
+
+TEST_P(ParGenLanguageChange, ReachesEveryText)
 {
+    const bool built_before = GetParam();
+    if (built_before)
+        dialog().ensure_built();
     ASSERT_TRUE(catalogue_.replace(198, " Contatori "));
     ASSERT_TRUE(catalogue_.replace(2338, "Estensione timeout ms"));
     ASSERT_TRUE(catalogue_.replace(204, "Comprimi"));
     ASSERT_TRUE(catalogue_.replace(123, "Imposta Comunicazione"));
     dialog().Set_Lang();
+    EXPECT_EQ(dialog().windowTitle(), "Imposta Comunicazione");
+    if (!built_before)
+        open();
     EXPECT_EQ(dialog().GB_MBus->title(), " Contatori ");
     EXPECT_EQ(dialog().findChild<QLabel*>("L_MBus_Ext_TimeOut")->text(), "Estensione timeout ms");
     EXPECT_EQ(dialog().GB_Eth2->Btn_Collapse->toolTip(), "Comprimi");
-    EXPECT_EQ(dialog().windowTitle(), "Imposta Comunicazione");
 }
+
+INSTANTIATE_TEST_SUITE_P(Building, ParGenLanguageChange, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "AfterBuilding" : "BeforeBuilding"; });
 
 // On a screen too low for every group the window keeps inside the screen: the groups
 // scroll, OK and Cancel stay in view below them.

@@ -95,6 +95,8 @@ TEST_F(StepTwo, TakesTheLanguageAtStartAndOnAChange)
 {
     auto window = start_in("Italiano");
     EXPECT_EQ(window->FParGen->windowTitle(), "Imposta Comunicazione");
+    // The controls are built when first needed, in the language of that moment.
+    window->FParGen->ensure_built();
     EXPECT_EQ(window->FParGen->GB_MBus->Btn_Collapse->toolTip(), "Comprimi");
 
     change_language(*window, "English");

@@ -86,6 +86,8 @@ TEST_F(NetworkSteps, StepThreeEditsTheActiveConfigurationWithTheProgramsClipboar
 TEST_F(NetworkSteps, TheThreeWindowsTakeTheLanguageAtStartAndOnAChange)
 {
     auto window = start_in("Italiano");
+    // The editor's controls are built when first needed, in the language of that moment.
+    window->FMeter_Bus->ensure_built();
     const auto titles = [&] {
         return QStringList{window->FMeter_Bus->windowTitle(), window->FMeter_Bus->btn_Add_Var->text(),
                            window->FNewIDNode->windowTitle(), window->FBACnet_Eng_Unit->windowTitle()};
