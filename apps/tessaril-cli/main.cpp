@@ -11,6 +11,7 @@ int run_ede(std::span<char* const> args);
 int run_decode(std::span<char* const> args);
 int run_scan(std::span<char* const> args);
 int run_recover(std::span<char* const> args);
+int run_read_device(std::span<char* const> args);
 
 namespace {
 
@@ -27,6 +28,9 @@ constexpr Command kCommands[] = {
     {"recover", "recover IMAGE_OR_BIN_DIR NEW_PROJECT_DIR",
      "Rebuild a configuration from bank images and check that it compiles back to them.",
      run_recover},
+    {"read-device", "read-device PORT OUT.bin",
+     "Read the configuration image out of an MS/TP device through its boot loader into OUT.bin.",
+     run_read_device},
     {"decode", "decode [FILE]",
      "Decode M-Bus frames written as hex text, one per line, into JSON Lines.", run_decode},
     {"scan",

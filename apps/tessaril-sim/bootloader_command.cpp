@@ -1,9 +1,11 @@
 // tessaril-sim bootloader: the serial boot loader on a pseudo-terminal.
 //
-//   tessaril-sim bootloader --link PATH [--kind CODE] [--dump DIR]
+//   tessaril-sim bootloader --link PATH [--kind CODE] [--load FILE@ADDRESS]... [--dump DIR]
 //
 // PATH becomes a symbolic link to the pseudo-terminal's device, to be given to the
-// updater as its port. CODE is the device kind code (default 0x97). With --dump, the
+// updater as its port. CODE is the device kind code (default 0x97). Each --load puts
+// the bytes of FILE into program memory from ADDRESS before the first frame, as a
+// device that was written before (0x24000 for a configuration image). With --dump, the
 // program and external memory are written to DIR/program.bin and DIR/external.bin on
 // SIGUSR1 and when the simulator ends (SIGTERM, SIGINT).
 
@@ -18,6 +20,8 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #ifndef _WIN32
 #include <cerrno>
@@ -30,11 +34,30 @@
 namespace tessaril::sim {
 namespace {
 
+// A file to put into program memory before serving.
+struct Preload {
+    std::filesystem::path file;
+    std::uint32_t address = 0;
+};
+
 struct BootLoaderOptions {
     std::filesystem::path link;
     std::uint32_t kind = 0x97;
+    std::vector<Preload> loads;
     std::optional<std::filesystem::path> dump;
 };
+
+// FILE@ADDRESS, the address in decimal or hexadecimal; the last "@" separates them.
+std::optional<Preload> parse_preload(std::string_view value)
+{
+    const auto at = value.rfind('@');
+    if (at == std::string_view::npos || at == 0)
+        return std::nullopt;
+    const auto address = parse_int64(value.substr(at + 1));
+    if (!address || *address < 0 || *address > 0xFFFFFFFF)
+        return std::nullopt;
+    return Preload{std::filesystem::path(value.substr(0, at)), static_cast<std::uint32_t>(*address)};
+}
 
 std::optional<BootLoaderOptions> parse_options(std::span<char* const> args)
 {
@@ -49,6 +72,11 @@ std::optional<BootLoaderOptions> parse_options(std::span<char* const> args)
             if (!code || *code < 0 || *code > 0xFFFFFFFF)
                 return std::nullopt;
             options.kind = static_cast<std::uint32_t>(*code);
+        } else if (name == "--load") {
+            const auto preload = parse_preload(value);
+            if (!preload)
+                return std::nullopt;
+            options.loads.push_back(*preload);
         } else if (name == "--dump") {
             options.dump = std::filesystem::path(value);
         } else {
@@ -58,6 +86,25 @@ std::optional<BootLoaderOptions> parse_options(std::span<char* const> args)
     if (args.size() % 2 != 0 || options.link.empty())
         return std::nullopt;
     return options;
+}
+
+// Puts every --load file into the device's program memory; false, with a message, when one cannot be.
+bool preload_memory(BootLoaderDevice& device, const BootLoaderOptions& options)
+{
+    for (const auto& load : options.loads) {
+        const auto bytes = read_whole_file(load.file);
+        if (!bytes) {
+            std::cerr << "tessaril-sim bootloader: " << bytes.error() << '\n';
+            return false;
+        }
+        if (!device.load(load.address, *bytes)) {
+            std::cerr << "tessaril-sim bootloader: " << load.file.string() << ": " << bytes->size()
+                      << " bytes from address " << load.address << " do not fit below the kind code at "
+                      << BootLoaderDevice::kKindCodeAddress << '\n';
+            return false;
+        }
+    }
+    return true;
 }
 
 bool dump_memory(const BootLoaderDevice& device, const std::filesystem::path& dir)
@@ -161,6 +208,9 @@ int run_bootloader(std::span<char* const> args)
     std::cerr << "tessaril-sim bootloader: pseudo-terminals are not available on this system\n";
     return kCannotServe;
 #else
+    BootLoaderDevice device(options->kind);
+    if (!preload_memory(device, *options))
+        return kInputError;
     int signals = -1;
     if (!install_signal_pipe(signals)) {
         std::cerr << "tessaril-sim bootloader: " << std::strerror(errno) << '\n';
@@ -171,7 +221,6 @@ int run_bootloader(std::span<char* const> args)
         std::cerr << "tessaril-sim bootloader: " << pty.error() << '\n';
         return kCannotServe;
     }
-    BootLoaderDevice device(options->kind);
     std::cout << "bootloader ready on " << options->link.string() << " -> " << pty->slave_name()
               << std::endl;
     const bool served = serve(device, *pty, signals, *options);

@@ -1,5 +1,6 @@
 #include "bootloader_device.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace tessaril::sim {
@@ -45,6 +46,14 @@ BootLoaderDevice::BootLoaderDevice(std::uint32_t kind_code)
 {
     for (int i = 0; i < 4; ++i)
         program_[kKindCodeAddress + i] = static_cast<std::uint8_t>(kind_code >> (24 - 8 * i));
+}
+
+bool BootLoaderDevice::load(std::uint32_t address, std::string_view bytes)
+{
+    if (address > kKindCodeAddress || bytes.size() > kKindCodeAddress - address)
+        return false;
+    std::copy(bytes.begin(), bytes.end(), program_.begin() + address);
+    return true;
 }
 
 std::string BootLoaderDevice::receive(std::string_view bytes)

@@ -18,6 +18,10 @@ public:
     // Erased memories (0xFF) with `kind_code` stored at its address.
     explicit BootLoaderDevice(std::uint32_t kind_code);
 
+    // Puts `bytes` into program memory from `address`, as a device that already holds
+    // them; false (and no change) when they do not fit below the kind code's page.
+    [[nodiscard]] bool load(std::uint32_t address, std::string_view bytes);
+
     // Takes received bytes; returns the replies to every frame they complete.
     std::string receive(std::string_view bytes);
 

@@ -11,7 +11,7 @@ namespace {
 
 // One row per subcommand; each lives in its own files.
 constexpr Command kCommands[] = {
-    {"bootloader", "bootloader --link PATH [--kind CODE] [--dump DIR]",
+    {"bootloader", "bootloader --link PATH [--kind CODE] [--load FILE@ADDRESS]... [--dump DIR]",
      "Serve the converter's serial boot loader on a pseudo-terminal linked at PATH.",
      run_bootloader},
     {"gateway",

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <csignal>
+
 namespace tessaril::e2e {
 namespace {
 
@@ -33,12 +35,13 @@ QByteArray pattern(int count, unsigned seed)
     return bytes;
 }
 
-SimBootLoader::SimBootLoader(const QString& port, const QString& dump_dir, const QString& kind)
+SimBootLoader::SimBootLoader(const QString& port, const QString& dump_dir, const QString& kind,
+                             const QStringList& extra)
     : dump_dir_(dump_dir)
 {
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(built_program("tessaril-sim"),
-                   {"bootloader", "--link", port, "--kind", kind, "--dump", dump_dir});
+                   QStringList{"bootloader", "--link", port, "--kind", kind, "--dump", dump_dir} + extra);
     QDeadlineTimer deadline(kStartTimeoutMs);
     while (!output_.contains("ready") && !deadline.hasExpired()
            && process_.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
@@ -66,6 +69,11 @@ void SimBootLoader::kill()
 {
     process_.kill();
     process_.waitForFinished();
+}
+
+void SimBootLoader::silence()
+{
+    ::kill(static_cast<pid_t>(process_.processId()), SIGSTOP);
 }
 
 QByteArray SimBootLoader::program() const

@@ -19,8 +19,10 @@ QByteArray pattern(int count, unsigned seed);
 
 class SimBootLoader {
 public:
-    // Starts the boot loader with its link `port`, memory dumped into `dump_dir` at the end.
-    SimBootLoader(const QString& port, const QString& dump_dir, const QString& kind = "0x97");
+    // Starts the boot loader with its link `port`, memory dumped into `dump_dir` at the
+    // end; `extra` are further options (--load FILE@ADDRESS).
+    SimBootLoader(const QString& port, const QString& dump_dir, const QString& kind = "0x97",
+                  const QStringList& extra = {});
     ~SimBootLoader();
 
     // Whether the simulator is up and its link in place.
@@ -29,6 +31,8 @@ public:
     bool stop();
     // Ends the simulator abruptly, as a device that is switched off.
     void kill();
+    // Freezes the simulator: the port stays, but nothing answers any more.
+    void silence();
     QByteArray program() const;
     QByteArray external() const;
     // Frames the simulator answered, as it reported when it ended.

@@ -114,7 +114,7 @@ void UpdateSequence::kind_read(const OperationEnd& ended)
         show();
         return end();
     }
-    protection_ok_ = ended.kind_code == kSerialDeviceKind || ended.kind_code == 0;
+    protection_ok_ = serial_device_kind_accepted(ended.kind_code);
     if (!protection_ok_) {
         codes_ = {InitCode::Protection, LineCode::FirmwareProtection, LineCode::ProjectProtection};
         show();

@@ -20,6 +20,12 @@ namespace tessaril::boot {
 // Kind code of the device this program updates; 0 (a device that answers zeros) is accepted too.
 inline constexpr std::int32_t kSerialDeviceKind = 0x97;
 
+// Whether a device that reports `kind_code` may be written and read as the MS/TP serial device.
+[[nodiscard]] constexpr bool serial_device_kind_accepted(std::int32_t kind_code)
+{
+    return kind_code == kSerialDeviceKind || kind_code == 0;
+}
+
 // Time the device gets after the port opens.
 inline constexpr std::chrono::milliseconds kPortSettle{1200};
 // Pause between the steps of the sequence.

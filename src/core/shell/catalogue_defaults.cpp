@@ -411,6 +411,18 @@ constexpr CatalogueDefault kDefaults[] = {
     {2337, "Error M-Bus!! Extention TimeOut must be between 0 and 5000 miliseconds"},
     {2338, "Extention TimeOut ms"},
     {2344, "Reset Every 24h"},
+    // Open Configuration: a configuration recovered from bank images.
+    {2400, "Recover from images…"},
+    {2401, "Name of the recovered configuration"},
+    {2402, "Rebuild a configuration, under the name above, from the bank images of a bin folder or from one image"},
+    {2403, "Choose a bank image"},
+    {2404, "Bank images (*.bin);;All files (*)"},
+    {2405, "Error! The configuration cannot be recovered. Nothing was written."},
+    {2406, "The folder of the chosen image holds other bank images too:"},
+    {2407, "Recover from all the bank images of the folder?"},
+    {2408, "Configuration recovered: "},
+    {2409, "What the images could not carry, and what was written instead:"},
+    {2410, "The images carried every value of the configuration."},
 };
 
 } // namespace

@@ -1,6 +1,12 @@
 #include "core/shell/program_folders.h"
 
-#include "core/common/safe_file.h"
+#include "core/common/in_quotes.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tessaril {
 namespace {
@@ -21,16 +27,32 @@ std::expected<void, std::string> ensure_folder(const fs::path& folder)
     return {};
 }
 
+// Proves that `base` takes new files by writing the probe and removing it. Nothing
+// of it has to outlive a crash, so unlike the configuration's files it is not
+// synced to the disk, which would slow every start.
+std::expected<void, std::string> prove_writable(const fs::path& base)
+{
+    const auto probe = base / kWriteProbeFile;
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return std::unexpected("Cannot write " + in_quotes(probe.string()) + ": " + std::strerror(errno));
+    const bool written = ::write(fd, kProbeText.data(), kProbeText.size())
+                         == static_cast<ssize_t>(kProbeText.size());
+    const int error = errno;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    if (!written)
+        return std::unexpected("Cannot write " + in_quotes(probe.string()) + ": " + std::strerror(error));
+    return {};
+}
+
 // Creates the folder, proves it can be written, then creates its three sub-folders.
 std::expected<void, std::string> prepare(const fs::path& base)
 {
     if (auto made = ensure_folder(base); !made)
         return made;
-    const auto probe = base / kWriteProbeFile;
-    if (auto written = write_file_safely(probe, kProbeText); !written)
-        return written;
-    std::error_code ignored;
-    fs::remove(probe, ignored);
+    if (auto writable = prove_writable(base); !writable)
+        return writable;
     for (const auto& folder :
          {base / kMasterFolder, base / kProjectsFolder, base / kLanguageFolder}) {
         if (auto made = ensure_folder(folder); !made)

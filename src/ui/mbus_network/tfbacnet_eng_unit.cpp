@@ -26,10 +26,15 @@ constexpr std::int32_t kNoUnit = -1;
 
 TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(const Catalogue& catalogue, std::string_view software_code,
                                      QWidget* parent)
-    : QDialog(parent), catalogue_(catalogue)
+    : BuiltOnFirstShow(parent), catalogue_(catalogue), software_code_(qt_text(software_code))
 {
     setObjectName("FBACnet_Eng_Unit");
-    const DialogFrame frame = frame_dialog(*this, kClientWidth, kClientHeight, qt_text(software_code));
+    Set_Lang();
+}
+
+void TFBACnet_Eng_Unit::build()
+{
+    const DialogFrame frame = frame_dialog(*this, kClientWidth, kClientHeight, software_code_);
     P_Title = frame.title;
     Btn_OK = frame.ok;
     Btn_Cancel = frame.cancel;
@@ -103,6 +108,8 @@ QString TFBACnet_Eng_Unit::text(int message) const
 void TFBACnet_Eng_Unit::Set_Lang()
 {
     setWindowTitle(text(268));
+    if (!built())
+        return;
     P_Title->set_subtitle(text(269));
     Btn_OK->setText(text(270));
     Btn_Cancel->setText(text(271));
@@ -115,6 +122,7 @@ void TFBACnet_Eng_Unit::Set_Lang()
 
 void TFBACnet_Eng_Unit::prepare(const QString& unit_text)
 {
+    ensure_built();
     E_Selected_EU->setText(unit_text);
     show_unit_name(int32_or(unit_text.toStdString(), kNoUnit));
 }

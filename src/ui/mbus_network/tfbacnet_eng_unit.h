@@ -3,6 +3,7 @@
 // quantity group and unit name instead of its number. The group chosen last is
 // kept for the next showing.
 
+#include "ui/common/built_on_first_show.h"
 #include "ui/common/language_window.h"
 
 #include <QDialog>
@@ -20,7 +21,7 @@ namespace tessaril {
 class Catalogue;
 class TitlePanel;
 
-class TFBACnet_Eng_Unit final : public QDialog, public LanguageWindow {
+class TFBACnet_Eng_Unit final : public BuiltOnFirstShow<QDialog>, public LanguageWindow {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 548;
@@ -44,20 +45,21 @@ public:
     // Takes the unit chosen in the lists as the selected unit.
     void Btn_Select_Eng_UnitClick();
 
-    TitlePanel* P_Title;
-    QLabel* L_Selected_EU;
-    QLineEdit* E_Selected_EU;
-    QLabel* Label5;
-    QLabel* L_New_EU;
-    QLabel* L_Select_Type;
-    QComboBox* CB_Select_Type;
-    QLabel* L_Select_Unit;
-    QComboBox* CB_Select_Unit;
-    QPushButton* Btn_Select_Eng_Unit;
-    QPushButton* Btn_OK;
-    QPushButton* Btn_Cancel;
+    TitlePanel* P_Title = nullptr;
+    QLabel* L_Selected_EU = nullptr;
+    QLineEdit* E_Selected_EU = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* L_New_EU = nullptr;
+    QLabel* L_Select_Type = nullptr;
+    QComboBox* CB_Select_Type = nullptr;
+    QLabel* L_Select_Unit = nullptr;
+    QComboBox* CB_Select_Unit = nullptr;
+    QPushButton* Btn_Select_Eng_Unit = nullptr;
+    QPushButton* Btn_OK = nullptr;
+    QPushButton* Btn_Cancel = nullptr;
 
 protected:
+    void build() override;
     // FormShow: the unit list of the group chosen last.
     void showEvent(QShowEvent* event) override;
 
@@ -67,6 +69,7 @@ private:
     QString text(int message) const;
 
     const Catalogue& catalogue_;
+    QString software_code_;
 };
 
 } // namespace tessaril

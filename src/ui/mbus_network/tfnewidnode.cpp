@@ -17,10 +17,16 @@ namespace tessaril {
 
 TFNewIDNode::TFNewIDNode(const Catalogue& catalogue, std::string_view software_code,
                          Prompter& prompter, QWidget* parent)
-    : QDialog(parent), catalogue_(catalogue), prompter_(prompter)
+    : BuiltOnFirstShow(parent), catalogue_(catalogue), software_code_(qt_text(software_code)),
+      prompter_(prompter)
 {
     setObjectName("FNewIDNode");
-    const DialogFrame frame = frame_dialog(*this, kClientWidth, kClientHeight, qt_text(software_code));
+    Set_Lang();
+}
+
+void TFNewIDNode::build()
+{
+    const DialogFrame frame = frame_dialog(*this, kClientWidth, kClientHeight, software_code_);
     P_Title = frame.title;
     Btn_OK = frame.ok;
     Btn_Cancel = frame.cancel;
@@ -65,6 +71,8 @@ QString TFNewIDNode::text(int message) const
 void TFNewIDNode::Set_Lang()
 {
     setWindowTitle(text(277));
+    if (!built())
+        return;
     P_Title->set_subtitle(text(278));
     Btn_OK->setText(text(279));
     Btn_Cancel->setText(text(280));
@@ -75,6 +83,7 @@ void TFNewIDNode::Set_Lang()
 
 void TFNewIDNode::prepare(const TNodo& copied, std::span<const TNodo> nodes)
 {
+    ensure_built();
     nodes_ = nodes;
     const bool secondary = copied.Node_ID_Type == kSecondaryAddressing;
     RB_ID_Secondary->setChecked(secondary);

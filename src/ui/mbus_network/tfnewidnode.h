@@ -5,6 +5,7 @@
 #include "core/mbus_network/network_records.h"
 #include "core/mbus_network/node_rules.h"
 
+#include "ui/common/built_on_first_show.h"
 #include "ui/common/language_window.h"
 
 #include <QDialog>
@@ -23,7 +24,7 @@ class Catalogue;
 class Prompter;
 class TitlePanel;
 
-class TFNewIDNode final : public QDialog, public LanguageWindow {
+class TFNewIDNode final : public BuiltOnFirstShow<QDialog>, public LanguageWindow {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 265;
@@ -49,19 +50,23 @@ public:
     // failure is shown and the dialog stays open.
     void LbButton2Click();
 
-    TitlePanel* P_Title;
-    QLabel* L_Select_ID;
-    QRadioButton* RB_ID_Primary;
-    QLineEdit* E_New_Node_ID_Pri;
-    QRadioButton* RB_ID_Secondary;
-    QLineEdit* E_New_Node_ID_Sec;
-    QPushButton* Btn_OK;
-    QPushButton* Btn_Cancel;
+    TitlePanel* P_Title = nullptr;
+    QLabel* L_Select_ID = nullptr;
+    QRadioButton* RB_ID_Primary = nullptr;
+    QLineEdit* E_New_Node_ID_Pri = nullptr;
+    QRadioButton* RB_ID_Secondary = nullptr;
+    QLineEdit* E_New_Node_ID_Sec = nullptr;
+    QPushButton* Btn_OK = nullptr;
+    QPushButton* Btn_Cancel = nullptr;
+
+protected:
+    void build() override;
 
 private:
     QString text(int message) const;
 
     const Catalogue& catalogue_;
+    QString software_code_;
     Prompter& prompter_;
     std::span<const TNodo> nodes_;
     NodeAddresses addresses_;

@@ -3,9 +3,13 @@
 #include "core/shell/project_folders.h"
 #include "ui/common/title_panel.h"
 #include "ui/shell/app_state.h"
+#include "ui/shell/recover_from_images.h"
 #include "ui/common/dialog_frame.h"
 
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -13,24 +17,40 @@
 
 namespace tessaril {
 
-TFOpenConf::TFOpenConf(const AppState& state, QWidget* parent) : QDialog(parent), state_(state)
+TFOpenConf::TFOpenConf(const AppState& state, Prompter& prompter, QWidget* parent)
+    : QDialog(parent), state_(state), prompter_(prompter)
 {
     setObjectName("FOpenConf");
-    const DialogFrame frame = frame_dialog(*this, 377, 351, qt_text(state_.Software_Code));
+    const DialogFrame frame = frame_dialog(*this, 377, 431, qt_text(state_.Software_Code));
     P_Title = frame.title;
     Btn_OK = frame.ok;
     Btn_Cancel = frame.cancel;
     L_List_Conf = new QLabel(this);
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName("ListBox1");
+    L_Recover_Name = new QLabel(this);
+    E_Recover_Name = new QLineEdit(this);
+    E_Recover_Name->setObjectName("E_Recover_Name");
+    E_Recover_Name->installEventFilter(this);
+    Btn_Recover = new QPushButton(this);
+    Btn_Recover->setObjectName("Btn_Recover");
+    Btn_Recover->setAutoDefault(false);
     frame.body->addWidget(L_List_Conf);
     frame.body->addWidget(ListBox1, 1);
+    frame.body->addSpacing(6);
+    frame.body->addWidget(L_Recover_Name);
+    auto* recover_row = new QHBoxLayout;
+    recover_row->setSpacing(6);
+    recover_row->addWidget(E_Recover_Name, 1);
+    recover_row->addWidget(Btn_Recover);
+    frame.body->addLayout(recover_row);
 
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && row < static_cast<int>(SL.size()))
             Name_Conf = SL[row];
     });
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    connect(Btn_Recover, &QPushButton::clicked, this, &TFOpenConf::Btn_RecoverClick);
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     Set_Lang();
@@ -41,6 +61,9 @@ void TFOpenConf::Set_Lang()
     setWindowTitle(state_.text(33));
     P_Title->set_subtitle(state_.text(34));
     L_List_Conf->setText(state_.text(35));
+    L_Recover_Name->setText(state_.text(2401));
+    Btn_Recover->setText(state_.text(2400));
+    Btn_Recover->setToolTip(state_.text(2402));
     Btn_OK->setText(state_.text(36));
     Btn_Cancel->setText(state_.text(37));
 }
@@ -48,7 +71,30 @@ void TFOpenConf::Set_Lang()
 void TFOpenConf::showEvent(QShowEvent* event)
 {
     Load_Existing_Configuration();
+    E_Recover_Name->clear();
     QDialog::showEvent(event);
+}
+
+bool TFOpenConf::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == E_Recover_Name && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Btn_Recover->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFOpenConf::Btn_RecoverClick()
+{
+    // The name is taken exactly as typed, as New Configuration takes it.
+    const std::string name = E_Recover_Name->text().toStdString();
+    if (!recover_from_images(state_, prompter_, name))
+        return;
+    Name_Conf = name;
+    accept();
 }
 
 void TFOpenConf::Load_Existing_Configuration()

@@ -1,6 +1,8 @@
 #pragma once
 // Open Configuration: lists the configurations under the projects root and lets
-// the user choose one; the active configuration is preselected.
+// the user choose one; the active configuration is preselected. A configuration
+// can also be recovered from bank images under a new name, and is then the one
+// chosen.
 
 #include "ui/common/language_window.h"
 
@@ -10,24 +12,29 @@
 #include <vector>
 
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 
 namespace tessaril {
 
 struct AppState;
+class Prompter;
 class TitlePanel;
 
 class TFOpenConf final : public QDialog, public LanguageWindow {
     Q_OBJECT
 public:
-    explicit TFOpenConf(const AppState& state, QWidget* parent = nullptr);
+    TFOpenConf(const AppState& state, Prompter& prompter, QWidget* parent = nullptr);
 
     void Set_Lang() override;
 
     TitlePanel* P_Title;
     QLabel* L_List_Conf;
     QListWidget* ListBox1;
+    QLabel* L_Recover_Name;
+    QLineEdit* E_Recover_Name;
+    QPushButton* Btn_Recover;
     QPushButton* Btn_OK;
     QPushButton* Btn_Cancel;
 
@@ -35,13 +42,19 @@ public:
     std::string Name_Conf;        // the chosen configuration; empty when none
 
 protected:
-    // Lists the configurations afresh and preselects the active one.
+    // Lists the configurations afresh, preselects the active one and clears the
+    // name of a recovery.
     void showEvent(QShowEvent* event) override;
+    // Enter in the recovery's name recovers instead of opening the selected row.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Load_Existing_Configuration();
+    // Recovers a configuration under the typed name; once created, it is the one chosen.
+    void Btn_RecoverClick();
 
     const AppState& state_;
+    Prompter& prompter_;
 };
 
 } // namespace tessaril

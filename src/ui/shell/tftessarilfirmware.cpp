@@ -121,7 +121,7 @@ void TFTessarileFirmWare::create_windows()
     // Options; Scan & Decode between Software Options and Broadcast Distribution
     // Table Access.
     FNew_Project = adopt(new TFNew_Project(state_, prompter_, this));
-    FOpenConf = adopt(new TFOpenConf(state_, this));
+    FOpenConf = adopt(new TFOpenConf(state_, prompter_, this));
     FAbout = adopt(new TFAbout(state_.folders.Dir_Projects, [this] { open_home_page(); }, this));
     FParGen = adopt(
         new TFParGen(state_.catalogue, state_.files, state_.Software_Code, prompter_, this));

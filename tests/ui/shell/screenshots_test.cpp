@@ -69,6 +69,7 @@ TEST_P(Screenshots, OpenConfiguration)
     auto window = start();
     window->FOpenConf->show();
     EXPECT_EQ(window->FOpenConf->ListBox1->count(), 3);
+    window->FOpenConf->E_Recover_Name->setText("Boiler Room recovered");
     shoot(window->FOpenConf, "open_configuration" + suffix());
 }
 

@@ -1,0 +1,107 @@
+#include "ui/shell/recover_from_images.h"
+
+#include "core/compiler/recovered_files.h"
+#include "core/shell/project_folders.h"
+#include "ui/common/prompter.h"
+#include "ui/shell/app_state.h"
+
+#include <QStringList>
+
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace tessaril {
+namespace {
+
+namespace fs = std::filesystem;
+using compiler::BankImage;
+
+// Catalogue entries of the recovery.
+enum Text : int {
+    kChooseImage = 2403,
+    kImageFilter = 2404,
+    kCannotRecover = 2405,
+    kFolderHoldsMore = 2406,
+    kTakeTheFolder = 2407,
+    kRecovered = 2408,
+    kNotCarried = 2409,
+    kAllCarried = 2410,
+};
+
+using Images = std::expected<std::vector<BankImage>, std::string>;
+
+QString file_names(const std::vector<BankImage>& images)
+{
+    QStringList names;
+    for (const auto& image : images)
+        names << qt_text(image.file_name);
+    return names.join(", ");
+}
+
+// The images to recover from: those of a chosen folder, or the chosen image,
+// with the other bank images of its folder when the user takes them too.
+Images images_to_recover(const AppState& state, Prompter& prompter, const fs::path& chosen)
+{
+    std::error_code error;
+    if (fs::is_directory(chosen, error))
+        return compiler::read_bank_images(chosen);
+    const auto folder = compiler::read_bank_images(chosen.parent_path());
+    if (folder && folder->size() > 1
+        && prompter.confirm_yes_no(state.text(kFolderHoldsMore) + "\n" + file_names(*folder) + "\n\n"
+                                   + state.text(kTakeTheFolder)))
+        return folder;
+    return compiler::read_bank_images(chosen);
+}
+
+// What the images could not carry, one note a line.
+QString notes_text(const AppState& state, const compiler::RecoveredConfiguration& configuration)
+{
+    if (configuration.notes.empty())
+        return state.text(kAllCarried);
+    QString text = state.text(kNotCarried);
+    for (const auto& note : configuration.notes)
+        text += "\n\u2022 " + qt_text(compiler::note_text(note));
+    return text;
+}
+
+void refuse(const AppState& state, Prompter& prompter, const std::string& reason)
+{
+    prompter.error(state.text(kCannotRecover) + "\n\n" + qt_text(reason));
+}
+
+} // namespace
+
+bool recover_from_images(const AppState& state, Prompter& prompter, const std::string& name)
+{
+    const auto& projects = state.folders.Dir_Projects;
+    if (const auto refused = Controllo_New_Project(projects, name)) {
+        prompter.error(state.text(*refused));
+        return false;
+    }
+    const auto chosen = prompter.open_file(state.text(kChooseImage), to_qstring(projects), state.text(kImageFilter));
+    if (!chosen)
+        return false;
+    const auto images = images_to_recover(state, prompter, to_path(*chosen));
+    if (!images) {
+        refuse(state, prompter, images.error());
+        return false;
+    }
+    const auto configuration = compiler::recover_configuration(*images);
+    if (!configuration) {
+        refuse(state, prompter, configuration.error());
+        return false;
+    }
+    if (const auto created =
+            compiler::create_recovered_configuration(project_path(projects, name), *configuration);
+        !created) {
+        refuse(state, prompter, created.error().message);
+        return false;
+    }
+    prompter.information(state.text(kRecovered) + qt_text(name) + " (" + file_names(*images) + ")\n\n"
+                         + notes_text(state, *configuration));
+    return true;
+}
+
+} // namespace tessaril
