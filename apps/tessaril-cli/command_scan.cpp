@@ -10,13 +10,16 @@
 #include "core/common/safe_file.h"
 #include "core/common/xml_file.h"
 #include "core/scan/save_conf_xml.h"
+#include "core/scan/scan_options.h"
+#include "core/scan/scan_progress_text.h"
+#include "core/scan/scan_tree_text.h"
 #include "core/scan/wired_scan_engine.h"
+#include "core/shell/catalogue.h"
 #include "io/scan/mbus_scan_decode.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <cstdio>
 #include <expected>
 #include <filesystem>
 #include <iostream>
@@ -48,11 +51,13 @@ struct OptionRow {
     OptionHandler handle;
 };
 
-constexpr std::int32_t kBauds[] = {300, 600, 1200, 2400, 4800, 9600, 19200, 38400};
 constexpr std::string_view kParities[] = {"none", "even", "odd"};
-const std::string kResetByteMessage =
-    "Send Reset Application Byte must be betwwen 0 to 255 or empty";
-const std::string kNoAnalyzerMessage = "Error! Device Analyzer not found";
+constexpr int kNoAnalyzerMessage = 1329;
+
+std::string message(int number)
+{
+    return std::string(Catalogue::default_text(number));
+}
 
 std::optional<std::string> set_ip(ScanOptions& o, const std::string& value)
 {
@@ -75,7 +80,7 @@ std::optional<std::string> set_by(ScanOptions& o, const std::string& value)
 std::optional<std::string> set_baud(ScanOptions& o, const std::string& value)
 {
     const auto baud = parse_int32(value);
-    if (!baud || std::find(std::begin(kBauds), std::end(kBauds), *baud) == std::end(kBauds))
+    if (!baud || std::ranges::find(kScanBaudRates, *baud) == kScanBaudRates.end())
         return "--baud takes 300, 600, 1200, 2400, 4800, 9600, 19200 or 38400";
     o.settings.Baudrate = *baud;
     return std::nullopt;
@@ -92,13 +97,10 @@ std::optional<std::string> set_parity(ScanOptions& o, const std::string& value)
 
 std::optional<std::string> set_app_reset(ScanOptions& o, const std::string& value)
 {
+    const auto sub_code = Reset_Sub_Code(value);
+    if (!sub_code)
+        return message(kResetSubCodeMessage);
     o.settings.App_Reset = true;
-    o.settings.App_Reset_Byte = -1;
-    if (value.empty())
-        return std::nullopt;
-    const auto sub_code = parse_int32(value);
-    if (!sub_code || *sub_code < 0 || *sub_code > 255)
-        return kResetByteMessage;
     o.settings.App_Reset_Byte = *sub_code;
     return std::nullopt;
 }
@@ -198,18 +200,11 @@ std::expected<ScanOptions, std::string> parse_options(std::span<char* const> arg
 
 void print_notice(NoticeKind kind, quint32 number, bool found, ScanKind scan_kind)
 {
-    const bool secondary = scan_kind == ScanKind::Secondary;
-    if (kind == NoticeKind::Start && secondary) {
-        std::cout << "Start Scan By Secondary Address\n";
-    } else if (kind == NoticeKind::Meter && !secondary) {
-        std::cout << "ID = " << number << '\t' << (found ? "" : "[NOT FOUND]") << '\n';
-    } else if (kind == NoticeKind::Meter) {
-        char id[16];
-        std::snprintf(id, sizeof id, "%08X", static_cast<unsigned>(number));
-        std::cout << "ID = " << id << '\n';
-    } else if (kind == NoticeKind::End && secondary) {
-        std::cout << "Finish Scan By Secondary Address\n";
-    }
+    const auto line = Progress_Line({kind, number, found, scan_kind},
+                                    message(kSecondaryStartMessage),
+                                    message(kSecondaryFinishMessage));
+    if (line)
+        std::cout << *line << '\n';
     std::cout.flush();
 }
 
@@ -217,26 +212,17 @@ void print_notice(NoticeKind kind, quint32 number, bool found, ScanKind scan_kin
 void print_slaves(const WiredSlaveList& slaves)
 {
     for (const auto& s : slaves) {
-        std::cout << "Primary Address = " << s.Primary_Addresss << " - Secondary Address = "
-                  << s.Secondary_Addresss << " - Manufacturer = " << s.descManufacture << '('
-                  << s.Manufacture << ") - Version = " << s.Version << " - Type = " << s.Medium
-                  << '\n';
+        std::cout << Slave_Text(s) << '\n';
         for (const auto& v : s.List_Var)
-            std::cout << "  Value = " << v.ValueStr << " - Type = " << v.Desc_Type_Data << " (U"
-                      << v.device << 'S' << v.storage_number << 'T' << v.tarif << ")\n";
+            std::cout << "  " << Variable_Text(v) << '\n';
     }
     std::cout << "Number of Slaves: " << slaves.size() << '\n';
 }
 
 int save(const ScanOptions& o, const WiredSlaveList& slaves)
 {
-    TSaveConfXML record;
-    record.File_Name = *o.save;
-    record.Append = o.append && name_exists(record.File_Name) ? 1 : 0;
-    record.Node_ID_Type = o.settings.ScanType == TScanType::saSecondaryAddress ? 1 : 0;
-    record.SND_NKE = o.settings.SND_NKE ? 1 : 0;
-    record.Reset_App = o.settings.App_Reset ? 1 : 0;
-    record.Cut_After = o.settings.Cut_After;
+    const std::filesystem::path file = *o.save;
+    const TSaveConfXML record = Save_Options_Of(o.settings, o.append && name_exists(file), file);
     const auto saved = Save_XML_Conf_Wired(slaves, record, o.check_bcd);
     if (!saved) {
         std::cerr << "tessaril-cli scan: " << saved.error() << '\n';
@@ -287,7 +273,7 @@ std::expected<WiredSlaveList, std::string> run_worker(const ScanOptions& o)
         return std::unexpected(started.error().reason.toStdString());
     app.exec();
     if (worker.Result() == ScanResult::NoAnalyzer)
-        return std::unexpected(kNoAnalyzerMessage);
+        return std::unexpected(message(kNoAnalyzerMessage));
     if (worker.Result() == ScanResult::SendFailed)
         return std::unexpected(failure.toStdString());
     if (!failure.isEmpty())

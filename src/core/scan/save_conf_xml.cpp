@@ -1,6 +1,8 @@
 #include "core/scan/save_conf_xml.h"
 
 #include "core/common/xml_file.h"
+#include "core/mbus_network/network_xml.h"
+#include "core/scan/scan_tree_text.h"
 
 #include <pugixml.hpp>
 
@@ -68,7 +70,8 @@ void add(pugi::xml_node node, const char* name, long long value)
 pugi::xml_node add_node(pugi::xml_node root, const TSlave_MBus& slave, const TSaveConfXML& o)
 {
     auto node = root.append_child("Nodo");
-    add(node, "Node_Enable", flag(slave.Node.value_or(true)));
+    const bool enabled = slave.Node.value_or(true);
+    add(node, "Node_Enable", flag(enabled));
     add(node, "ID_Primary", slave.Primary_Addresss);
     add(node, "ID_Secondary", slave.Secondary_Addresss);
     add(node, "Node_ID_Type", o.Node_ID_Type);
@@ -77,6 +80,9 @@ pugi::xml_node add_node(pugi::xml_node root, const TSlave_MBus& slave, const TSa
     add(node, "Reset_App", flag(o.Reset_App == 1));
     // Every reader takes the attribute as the frames to read minus one.
     add(node, "Cut_After", std::max(o.Cut_After - 1, 0));
+    // Node_Enable is this writer's own name, which no reader takes; the readers take
+    // Enable_Node, so an unchecked meter is said to be off there as well.
+    add(node, network_xml::kEnableNode, flag(enabled));
     return node;
 }
 
@@ -87,8 +93,7 @@ void add_variable(pugi::xml_node node, const TVariable_MBus& v, std::size_t posi
     auto var = node.append_child("Variabile");
     add(var, "Enable", flag(v.Node.value_or(true)));
     add(var, "Position", static_cast<long long>(position));
-    add(var, "Desc", v.Desc_Type_Data + " (U" + std::to_string(v.device) + "S" +
-                         std::to_string(v.storage_number) + "T" + std::to_string(v.tarif) + ")");
+    add(var, "Desc", Variable_Desc(v));
     add(var, "Type", v.type_data);
     add(var, "VIF_ASCII", plain_text ? v.VIF_ASCII : std::string());
     add(var, "Fun_Field", fun_field(v.function_fild));

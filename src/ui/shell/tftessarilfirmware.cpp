@@ -1,5 +1,6 @@
 #include "ui/shell/tftessarilfirmware.h"
 
+#include "core/common/safe_file.h"
 #include "core/shell/language_file.h"
 #include "core/shell/maker_web.h"
 #include "io/shell/version_query.h"
@@ -12,6 +13,7 @@
 #include "ui/mbus_network/tfbacnet_eng_unit.h"
 #include "ui/mbus_network/tfmeter_bus.h"
 #include "ui/mbus_network/tfnewidnode.h"
+#include "ui/scan/tfscandecode.h"
 #include "ui/shell/link_text.h"
 #include "ui/shell/tfabout.h"
 #include "ui/shell/tfnew_project.h"
@@ -51,7 +53,7 @@ const TFTessarileFirmWare::ButtonAction TFTessarileFirmWare::kButtonActions[] = 
     {&TFTessarileFirmWare::Btn_Prm_Gen, true, &TFTessarileFirmWare::show_communication},
     {&TFTessarileFirmWare::Btn_MBus, true, &TFTessarileFirmWare::show_network},
     {&TFTessarileFirmWare::Btn_BACnet_EDE_File, true, &TFTessarileFirmWare::BACnet_EDE_File},
-    {&TFTessarileFirmWare::Btn_ScanDecode, true, nullptr},
+    {&TFTessarileFirmWare::Btn_ScanDecode, true, &TFTessarileFirmWare::show_scan_decode},
     {&TFTessarileFirmWare::Btn_BACnet_BDT_Access, true, &TFTessarileFirmWare::show_bdt},
     {&TFTessarileFirmWare::Btn_CreateBin, true, nullptr},
 };
@@ -118,8 +120,7 @@ void TFTessarileFirmWare::create_windows()
     // Every window is made once, in this order, and keeps its state between
     // showings. Update over Ethernet takes its place between About and Set
     // Communication; Update by Serial between BACnet Engineering Unit and Software
-    // Options; Scan & Decode between Software Options and Broadcast Distribution
-    // Table Access.
+    // Options.
     FNew_Project = adopt(new TFNew_Project(state_, prompter_, this));
     FOpenConf = adopt(new TFOpenConf(state_, prompter_, this));
     FAbout = adopt(new TFAbout(state_.folders.Dir_Projects, [this] { open_home_page(); }, this));
@@ -137,6 +138,8 @@ void TFTessarileFirmWare::create_windows()
             Change_Language();
         },
         this));
+    FScanDecode = adopt(
+        new TFScanDecode(state_.catalogue, state_.files, state_.Software_Code, prompter_, this));
     FBACnet_BDT = adopt(new TFBACnet_BDT(state_.catalogue, state_.files, state_.settings,
                                          Row_Clipboard, state_.Software_Code, prompter_, this));
 }
@@ -238,6 +241,16 @@ void TFTessarileFirmWare::show_communication()
 void TFTessarileFirmWare::show_network()
 {
     FMeter_Bus->exec();
+}
+
+void TFTessarileFirmWare::show_scan_decode()
+{
+    if (name_exists(state_.files.File_MBus) && !prompter_.warning_yes_no(state_.text(1278)))
+        return;
+    FScanDecode->XML_Code_Dev = kScanDeviceCode;
+    FScanDecode->FileName_MBus = state_.files.File_MBus;
+    FScanDecode->Form_Type = 0;
+    FScanDecode->exec();
 }
 
 void TFTessarileFirmWare::BACnet_EDE_File()

@@ -34,6 +34,7 @@ class TFNewIDNode;
 class TFNew_Project;
 class TFOpenConf;
 class TFParGen;
+class TFScanDecode;
 class TFSoftOptions;
 class TitlePanel;
 class VersionQuery;
@@ -97,6 +98,7 @@ public:
     TFNewIDNode* FNewIDNode = nullptr;
     TFBACnet_Eng_Unit* FBACnet_Eng_Unit = nullptr;
     TFSoftOptions* FSoftOptions = nullptr;
+    TFScanDecode* FScanDecode = nullptr;
     TFBACnet_BDT* FBACnet_BDT = nullptr;
 
     // The row clipboard of the tables: the texts of the last copied row.
@@ -130,6 +132,8 @@ private:
     void show_options();
     void show_communication();
     void show_network();
+    // Scan & Decode, after asking whether to go on when the network file exists.
+    void show_scan_decode();
     void show_bdt();
     void close_program();
     void open_home_page();

@@ -1,6 +1,8 @@
 #include "core/scan/save_conf_xml.h"
 
 #include "core/common/safe_file.h"
+#include "core/mbus_network/network_editor_reader.h"
+#include "core/mbus_network/network_others_reader.h"
 #include "core/scan/telegram_decoder.h"
 #include "mbus_frames.h"
 
@@ -86,7 +88,7 @@ TEST_F(SaveConfXml, WritesTheScannedMeterAsNodeAndVariable)
     EXPECT_EQ(attributes_of(node),
               (Attributes{{"Node_Enable", "1"}, {"ID_Primary", "5"}, {"ID_Secondary", "12345678"},
                           {"Node_ID_Type", "0"}, {"Descrizione", "KAM"}, {"Send_SND_NKE", "0"},
-                          {"Reset_App", "0"}, {"Cut_After", "2"}}));
+                          {"Reset_App", "0"}, {"Cut_After", "2"}, {"Enable_Node", "1"}}));
     EXPECT_EQ(attributes_of(node.child("Variabile")),
               (Attributes{{"Enable", "1"}, {"Position", "1"}, {"Desc", "Volume m3 (U0S0T0)"},
                           {"Type", "2"}, {"VIF_ASCII", ""}, {"Fun_Field", "0"}, {"Length", "0"},
@@ -134,6 +136,7 @@ TEST_F(SaveConfXml, OptionsAndCheckStatesReachTheAttributes)
 
     const auto node = saved_root().child("Nodo");
     EXPECT_STREQ(node.attribute("Node_Enable").value(), "0");
+    EXPECT_STREQ(node.attribute("Enable_Node").value(), "0");
     EXPECT_STREQ(node.attribute("Node_ID_Type").value(), "1");
     EXPECT_STREQ(node.attribute("Send_SND_NKE").value(), "1");
     EXPECT_STREQ(node.attribute("Reset_App").value(), "1");
@@ -198,6 +201,33 @@ TEST_F(SaveConfXml, AppendKeepsTheEditorsNodesAndComment)
     const auto comment = root.next_sibling();
     ASSERT_EQ(comment.type(), pugi::node_comment);
     EXPECT_STREQ(comment.value(), "SW_VERSION = 1.614");
+}
+
+// What the network editor and the compiler make of unchecked meters and records.
+TEST_F(SaveConfXml, UncheckedMetersAndRecordsReadBackAsDisabled)
+{
+    auto on = slave(1, {variable(2), variable(4)});
+    on.List_Var[1].Node = false;
+    auto off = slave(2, {variable(2)});
+    off.Node = false;
+    auto unbuilt = slave(3, {variable(2)}); // no tree was built for it: saved as checked
+    ASSERT_TRUE(Save_XML_Conf_Wired({on, off, unbuilt}, options, false).value());
+
+    const auto editor = read_network_for_editor(options.File_Name);
+    ASSERT_FALSE(editor.error) << *editor.error;
+    std::vector<std::pair<bool, std::vector<bool>>> enabled;
+    for (const auto& node : editor.nodes) {
+        enabled.emplace_back(node.Enable, std::vector<bool>{});
+        for (const auto& var : node.Var_List)
+            enabled.back().second.push_back(var.Enable);
+    }
+    EXPECT_EQ(enabled, (std::vector<std::pair<bool, std::vector<bool>>>{
+                           {true, {true, false}}, {false, {true}}, {true, {true}}}));
+
+    std::vector<std::pair<std::int32_t, std::size_t>> compiled;
+    for (const auto& node : read_network_for_compiler(options.File_Name))
+        compiled.emplace_back(node.Node_ID_Primary, node.Var_List.size());
+    EXPECT_EQ(compiled, (std::vector<std::pair<std::int32_t, std::size_t>>{{1, 1}, {3, 1}}));
 }
 
 TEST_F(SaveConfXml, NoSlavesWritesNothing)

@@ -88,7 +88,7 @@ TEST_F(StepTwo, WindowsAreCreatedOnceInTheirOrder)
             dialogs << dialog->objectName();
     EXPECT_EQ(dialogs, (QStringList{"FNew_Project", "FOpenConf", "FAbout", "FParGen", "FMeter_Bus",
                                     "FNewIDNode", "FBACnet_Eng_Unit", "FSoftOptions",
-                                    "FBACnet_BDT"}));
+                                    "FScanDecode", "FBACnet_BDT"}));
 }
 
 TEST_F(StepTwo, TakesTheLanguageAtStartAndOnAChange)

@@ -1,0 +1,225 @@
+#include "ui/scan/tfscandecode.h"
+
+#include "core/shell/catalogue.h"
+#include "io/scan/mbus_scan_decode.h"
+#include "io/shell/qt_text.h"
+#include "ui/common/title_panel.h"
+#include "ui/scan/scan_progress_delegate.h"
+#include "ui/scan/scan_result_tree.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace tessaril {
+namespace {
+
+constexpr int kButtonWidth = 110;
+constexpr int kButtonHeight = 30;
+
+// The buttons each view shows, from the left.
+struct ViewButtons {
+    int view;
+    std::initializer_list<QPushButton* TFScanDecode::*> shown;
+};
+
+const ViewButtons kViewButtons[] = {
+    {TFScanDecode::Settings, {&TFScanDecode::Btn_StartScan}},
+    {TFScanDecode::Scanning, {&TFScanDecode::Btn_StopScan, &TFScanDecode::Btn_AbortScan}},
+    {TFScanDecode::Results, {&TFScanDecode::Btn_NewScan, &TFScanDecode::Btn_SaveConf}},
+};
+
+constexpr QPushButton* TFScanDecode::*kButtons[] = {
+    &TFScanDecode::Btn_StartScan, &TFScanDecode::Btn_StopScan, &TFScanDecode::Btn_AbortScan,
+    &TFScanDecode::Btn_NewScan, &TFScanDecode::Btn_SaveConf,
+};
+
+// Catalogue captions write "&" doubled, as buttons need it; a label shows it as typed.
+QString as_label(QString caption)
+{
+    return caption.replace("&&", "&");
+}
+
+} // namespace
+
+TFScanDecode::TFScanDecode(const Catalogue& catalogue, const ProjectFiles& files,
+                           std::string_view software_code, Prompter& prompter, QWidget* parent)
+    : QDialog(parent), TR_ScanDecode(new TMBusScanDecode(this)), catalogue_(catalogue),
+      files_(files), prompter_(prompter)
+{
+    setObjectName("FScanDecode");
+    P_Title = new TitlePanel(this);
+    P_Title->set_code(qt_text(software_code));
+    make_settings();
+    make_progress_panel();
+    make_buttons();
+    lay_out();
+    connect_worker();
+    Set_Lang();
+    Form_Style(Settings);
+}
+
+TFScanDecode::~TFScanDecode() = default;
+
+QString TFScanDecode::text(int message) const
+{
+    return qt_text(catalogue_.text(message));
+}
+
+QLabel* TFScanDecode::label(const char* name, int message)
+{
+    auto* made = new QLabel;
+    made->setObjectName(name);
+    if (message >= 0)
+        texts_.emplace_back(made, message);
+    return made;
+}
+
+QPushButton* TFScanDecode::button(const char* name, int message)
+{
+    auto* made = new QPushButton;
+    made->setObjectName(name);
+    made->setAutoDefault(false);
+    made->setMinimumSize(kButtonWidth, kButtonHeight);
+    texts_.emplace_back(made, message);
+    return made;
+}
+
+void TFScanDecode::make_progress_panel()
+{
+    P_TreeView = new QWidget;
+    P_TreeView->setObjectName("P_TreeView");
+    L_ScanProgress = label("L_ScanProgress", -1);
+    QFont bold = L_ScanProgress->font();
+    bold.setBold(true);
+    L_ScanProgress->setFont(bold);
+    L_Num_Slave = label("L_Num_Slave", -1);
+    L_Num_Slave->setFont(bold);
+    L_AvailableDevice = label("L_AvailableDevice", 1320);
+    LB_AvailableDevice = new QListWidget;
+    LB_AvailableDevice->setObjectName("LB_AvailableDevice");
+    LB_AvailableDevice->setUniformItemSizes(true);
+    LB_AvailableDevice->setItemDelegate(new ScanProgressDelegate(LB_AvailableDevice));
+    VST = new ScanResultTree;
+    VST->setObjectName("VST");
+
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(8);
+    heading->addWidget(L_ScanProgress);
+    heading->addWidget(L_Num_Slave);
+    heading->addStretch();
+    auto* column = new QVBoxLayout(P_TreeView);
+    column->setContentsMargins(10, 8, 10, 0);
+    column->setSpacing(6);
+    column->addLayout(heading);
+    column->addWidget(L_AvailableDevice);
+    column->addWidget(LB_AvailableDevice, 1);
+    column->addWidget(VST, 1);
+}
+
+void TFScanDecode::make_buttons()
+{
+    P_Button = new QWidget;
+    P_Button->setObjectName("P_Button");
+    Btn_StartScan = button("Btn_StartScan", 1321);
+    Btn_StopScan = button("Btn_StopScan", 1322);
+    Btn_AbortScan = button("Btn_AbortScan", 1323);
+    Btn_NewScan = button("Btn_NewScan", 1324);
+    Btn_SaveConf = button("Btn_SaveConf", 1325);
+    auto* row = new QHBoxLayout(P_Button);
+    row->setContentsMargins(10, 8, 10, 10);
+    row->setSpacing(6);
+    for (QPushButton* TFScanDecode::*member : kButtons)
+        row->addWidget(this->*member);
+    row->addStretch();
+    connect(Btn_StartScan, &QPushButton::clicked, this, &TFScanDecode::StartScan);
+    connect(Btn_StopScan, &QPushButton::clicked, this, &TFScanDecode::StopScan);
+    connect(Btn_AbortScan, &QPushButton::clicked, this, &TFScanDecode::AbortScan);
+    connect(Btn_NewScan, &QPushButton::clicked, this, &TFScanDecode::NewScan);
+    connect(Btn_SaveConf, &QPushButton::clicked, this, &TFScanDecode::Select_SaveXML);
+}
+
+void TFScanDecode::lay_out()
+{
+    P_Views = new QStackedWidget;
+    P_Views->setObjectName("P_Views");
+    P_Views->addWidget(P_Settings);
+    P_Views->addWidget(P_TreeView);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(P_Title);
+    outer->addWidget(P_Views, 1);
+    outer->addWidget(P_Button);
+    resize(kClientWidth, kClientHeight);
+}
+
+void TFScanDecode::connect_worker()
+{
+    connect(TR_ScanDecode, &TMBusScanDecode::Update_Slave_List, this, &TFScanDecode::Show_Progress);
+    connect(TR_ScanDecode, &TMBusScanDecode::Scan_Failed, this, &TFScanDecode::scan_failed);
+    connect(TR_ScanDecode, &TMBusScanDecode::Scan_Ended, this, &TFScanDecode::scan_ended);
+}
+
+void TFScanDecode::Set_Lang()
+{
+    setWindowTitle(text(1300));
+    P_Title->set_code(as_label(text(1301)));
+    P_Title->set_subtitle(as_label(text(1302)));
+    for (const auto& [control, message] : texts_) {
+        if (auto* shown = qobject_cast<QLabel*>(control))
+            shown->setText(as_label(text(message)));
+        else if (auto* pressed = qobject_cast<QAbstractButton*>(control))
+            pressed->setText(text(message));
+    }
+    const auto retitle = [](QComboBox* list, std::initializer_list<QString> items) {
+        int i = 0;
+        for (const QString& item : items)
+            list->setItemText(i++, item);
+    };
+    retitle(CB_ScanBy, {text(1304), text(1305)});
+    retitle(CB_HardwareType, {text(1307), text(1308)});
+    Form_Style(view_);
+}
+
+void TFScanDecode::Form_Style(int view)
+{
+    view_ = view;
+    CB_HardwareType->setEnabled(false);
+    CB_HardwareType->setCurrentIndex(0);
+    for (const ViewButtons& row : kViewButtons)
+        for (QPushButton* TFScanDecode::*member : row.shown)
+            (this->*member)->setVisible(row.view == view);
+    P_Views->setCurrentWidget(view == Settings ? P_Settings : P_TreeView);
+    L_ScanProgress->setText(text(view == Results ? 1319 : 1318));
+    L_Num_Slave->setVisible(view == Results);
+    L_AvailableDevice->setVisible(view == Scanning);
+    LB_AvailableDevice->setVisible(view == Scanning);
+    VST->setVisible(view == Results);
+}
+
+void TFScanDecode::showEvent(QShowEvent* event)
+{
+    read_converter_address();
+    Form_Style(Settings);
+    QDialog::showEvent(event);
+}
+
+void TFScanDecode::done(int result)
+{
+    if (scanning_) {
+        // The worker ends the scan by itself, analyzer mode off included; its
+        // notices and its end no longer concern the window.
+        scanning_ = false;
+        ++abandoned_;
+        TR_ScanDecode->Abort_Scan();
+    }
+    QDialog::done(result);
+}
+
+} // namespace tessaril

@@ -1,0 +1,182 @@
+#pragma once
+// Scan & Decode: scans the converter's wired M-Bus line through the scan worker,
+// shows its progress address by address, shows what the meters answered as a tree
+// whose meters and records can be checked off, and saves the checked ones as the
+// configuration's M-Bus network. The window has three views: the scan options,
+// the progress of a scan, and its results.
+
+#include "core/scan/scan_options.h"
+#include "core/scan/scan_report.h"
+#include "core/scan/slave_mbus.h"
+#include "core/shell/product.h"
+#include "ui/common/language_window.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+
+namespace tessaril {
+
+class Catalogue;
+class Prompter;
+class ScanResultTree;
+class TMBusScanDecode;
+class TitlePanel;
+struct ProjectFiles;
+
+class TFScanDecode final : public QDialog, public LanguageWindow {
+    Q_OBJECT
+public:
+    static constexpr int kClientWidth = 922;
+    static constexpr int kClientHeight = 523;
+
+    // The views of the window (Form_Style).
+    enum View { Settings = 1, Scanning = 2, Results = 3 };
+
+    // `files` are the active configuration's files; ParGen.xml is read at each
+    // showing for the converter's address.
+    TFScanDecode(const Catalogue& catalogue, const ProjectFiles& files,
+                 std::string_view software_code, Prompter& prompter, QWidget* parent = nullptr);
+    ~TFScanDecode() override;
+
+    void Set_Lang() override;
+
+    // Shows one of the three views.
+    void Form_Style(int view);
+    [[nodiscard]] int view() const { return view_; }
+
+    // The buttons.
+    void StartScan();
+    void StopScan();
+    void AbortScan();
+    void NewScan();
+    // Save Conf.: writes the checked meters and records to FileName_MBus.
+    void Select_SaveXML();
+
+    // Adds the line of a progress notice of the running scan to the progress list.
+    void Show_Progress(NoticeKind kind, quint32 number, bool found, ScanKind scan_kind);
+    // Fills the result tree and the slave count from the last scan's meters.
+    void Show_Slave_in_Tree();
+    // Forgets the meters of the last scan, in the worker and in the tree.
+    void Cancel_Device_List();
+
+    // The options as the controls hold them.
+    [[nodiscard]] ScanOptionsInput options_input() const;
+    // The meters of the last scan with the check states of the tree.
+    [[nodiscard]] WiredSlaveList checked_slaves() const;
+
+    // Given by the main window before each showing.
+    std::int32_t XML_Code_Dev = kScanDeviceCode;
+    std::filesystem::path FileName_MBus;
+    std::int32_t Form_Type = 0;
+
+    // The scan worker; it lives as long as the window.
+    TMBusScanDecode* TR_ScanDecode;
+
+    TitlePanel* P_Title;
+    QStackedWidget* P_Views; // the settings, or P_TreeView
+    QWidget* P_Settings;
+    QLabel* L_ScanBy;
+    QComboBox* CB_ScanBy;
+    QLabel* L_HardwareType;
+    QComboBox* CB_HardwareType;
+    QLabel* L_IP;
+    QLineEdit* E_IP1;
+    QLineEdit* E_IP2;
+    QLineEdit* E_IP3;
+    QLineEdit* E_IP4;
+    QLabel* L_MBus_ParGen;
+    QLabel* L_MBus_Baud;
+    QComboBox* CB_MBus_Baud;
+    QLabel* L_MBus_Parity;
+    QComboBox* CB_MBus_Parity;
+    QLabel* L_Option_Scan;
+    QCheckBox* CB_Opt_App_Reset;
+    QLineEdit* E_Opt_App_Reset_Byte;
+    QCheckBox* CB_Opt_SND_NKE;
+    QLabel* L_Opt_Cut_After;
+    QLineEdit* E_Opt_Cut_After;
+    QCheckBox* CB_Opt_Use_Fix_C_Field;
+    QComboBox* CB_Opt_Use_Fix_C_Field_Value;
+    QCheckBox* CB_Opt_Check_BCD_to_Int;
+    QCheckBox* CB_Opt_Enable_Remote_Scan;
+
+    QWidget* P_TreeView;
+    QLabel* L_ScanProgress;
+    QLabel* L_Num_Slave;
+    QLabel* L_AvailableDevice;
+    QListWidget* LB_AvailableDevice;
+    ScanResultTree* VST;
+
+    QWidget* P_Button;
+    QPushButton* Btn_StartScan;
+    QPushButton* Btn_StopScan;
+    QPushButton* Btn_AbortScan;
+    QPushButton* Btn_NewScan;
+    QPushButton* Btn_SaveConf;
+
+    // Closing during a scan aborts it; the worker switches analyzer mode off in
+    // the background.
+    void done(int result) override;
+
+protected:
+    // FormShow: the converter's address from ParGen.xml, then the settings view.
+    void showEvent(QShowEvent* event) override;
+    // The full stop in the address octets and the reset sub-code.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The catalogue's messages the window shows.
+    static constexpr int kScanRunningMessage = 1326;
+    static constexpr int kNoAnalyzerMessage = 1329;
+    static constexpr int kSavedMessage = 1330;
+    static constexpr int kAppendQuestion = 1337;
+
+    void make_settings();
+    // The four octets of the converter's address with the full stops between them.
+    QWidget* make_ip_row();
+    void make_progress_panel();
+    void make_buttons();
+    void lay_out();
+    void connect_worker();
+    QLabel* label(const char* name, int message);
+    QCheckBox* check_box(const char* name, int message);
+    QComboBox* list(const char* name);
+    QLineEdit* edit(const char* name, int width);
+    QPushButton* button(const char* name, int message);
+
+    // Puts the converter's address of ParGen.xml into the octets.
+    void read_converter_address();
+    void KeyPress(QLineEdit* edit);
+    void scan_failed(const QString& reason);
+    // What the end of a scan shows: message 1329 and the settings, or the results.
+    void scan_ended(ScanResult result);
+    [[nodiscard]] QString text(int message) const;
+
+    const Catalogue& catalogue_;
+    const ProjectFiles& files_;
+    Prompter& prompter_;
+    std::vector<std::pair<QWidget*, int>> texts_; // control and its catalogue message
+    int view_ = Settings;
+    // A scan started by this showing of the window runs; its notices are shown.
+    bool scanning_ = false;
+    // Scans left running by closing the window whose end has not come yet: their
+    // notices and their end are for no one.
+    int abandoned_ = 0;
+    QString failure_;            // why a request of the running scan could not be sent
+    ScanSettings scan_settings_; // the settings of the last scan started
+};
+
+} // namespace tessaril

@@ -1,0 +1,33 @@
+// Save Conf. of Scan & Decode: the checked meters and records of the last scan
+// become the configuration's M-Bus network, replacing M_Bus.xml or added to it.
+
+#include "ui/scan/tfscandecode.h"
+
+#include "core/common/safe_file.h"
+#include "core/scan/save_conf_xml.h"
+#include "io/shell/qt_text.h"
+#include "ui/common/prompter.h"
+
+#include <QCheckBox>
+
+namespace tessaril {
+
+void TFScanDecode::Select_SaveXML()
+{
+    bool append = false;
+    if (name_exists(FileName_MBus)) {
+        const auto answer = prompter_.confirm_yes_no_cancel(text(kAppendQuestion));
+        if (answer == Prompter::Answer::Cancel)
+            return;
+        append = answer == Prompter::Answer::Yes;
+    }
+    const TSaveConfXML record = Save_Options_Of(scan_settings_, append, FileName_MBus);
+    const auto saved =
+        Save_XML_Conf_Wired(checked_slaves(), record, CB_Opt_Check_BCD_to_Int->isChecked());
+    if (!saved)
+        prompter_.error(qt_text(saved.error()));
+    else if (*saved)
+        prompter_.information(text(kSavedMessage));
+}
+
+} // namespace tessaril
