@@ -24,7 +24,7 @@ _tessaril()
     usage=$("$program" "$command" --help 2>/dev/null) || return
     # An option written "--option a|b" in the usage takes one of those values.
     if [[ $prev == --* ]]; then
-        choices=$(grep -oE -- "$prev [A-Za-z0-9]+(\|[A-Za-z0-9]+)+" <<<"$usage" | head -n 1)
+        choices=$(grep -oE -- "$prev [A-Za-z0-9.]+(\|[A-Za-z0-9.]+)+" <<<"$usage" | head -n 1)
         if [[ -n $choices ]]; then
             choices=${choices#*"$prev "}
             COMPREPLY=($(compgen -W "${choices//|/ }" -- "$cur"))

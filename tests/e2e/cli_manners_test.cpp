@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         MannersCase{"cli_help_command", "tessaril-cli", {"help"}, 0, Stream::Out,
                     "usage: tessaril-cli COMMAND [ARGS]", "  check PROJECT_DIR"},
         MannersCase{"cli_help_on_a_command", "tessaril-cli", {"help", "ede"}, 0, Stream::Out,
-                    "usage: tessaril-cli ede PROJECT_DIR OUT.csv\n", "EDE"},
+                    "usage: tessaril-cli ede PROJECT_DIR OUT.csv [--layout 2|2.3]\n", "EDE"},
         MannersCase{"cli_command_help", "tessaril-cli", {"scan", "--help"}, 0, Stream::Out,
                     "usage: tessaril-cli scan --ip ADDRESS", "--check-bcd"},
         MannersCase{"cli_help_among_arguments", "tessaril-cli", {"check", "site", "--help"}, 0,

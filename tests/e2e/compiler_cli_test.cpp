@@ -140,13 +140,29 @@ TEST_F(CompilerCli, ExampleBuildingImagesListingsAndEdeMatchTheCommittedFiles)
         expect_golden(inspect.out, std::string(name) + ".json");
     }
 
-    const auto ede = cli({"ede", q(project_), q(dir_ / "building.csv")});
-    ASSERT_EQ(ede.exit_code, 0) << ede.err;
-    const auto written = read_whole_file(dir_ / "building.csv");
-    ASSERT_TRUE(written);
-    EXPECT_THAT(*written, ::testing::ContainsRegex("\r\nTIMESTAMP_OF_LAST_CHANGE;[0-9][0-9]:[0-9][0-9]:[0-9][0-9] "
-                                                   "[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9];;;;;;\r\n"));
-    expect_golden(without_time_stamp(*written), "building.csv");
+    // The EDE file in both layouts; "--layout 2" is the default's file.
+    struct EdeGolden {
+        QStringList layout;
+        const char* golden;
+        int fields; // per line
+    };
+    const EdeGolden layouts[] = {
+        {{}, "building.csv", 7},
+        {{"--layout", "2"}, "building.csv", 7},
+        {{"--layout", "2.3"}, "building_layout_2.3.csv", 17},
+    };
+    for (const auto& [layout, golden, fields] : layouts) {
+        SCOPED_TRACE(layout.join(' ').toStdString());
+        const auto ede = cli(QStringList{"ede", q(project_), q(dir_ / "building.csv")} + layout);
+        ASSERT_EQ(ede.exit_code, 0) << ede.err;
+        const auto written = read_whole_file(dir_ / "building.csv");
+        ASSERT_TRUE(written);
+        EXPECT_THAT(*written, ::testing::ContainsRegex(
+                                  "\r\nTIMESTAMP_OF_LAST_CHANGE;[0-9][0-9]:[0-9][0-9]:[0-9][0-9] "
+                                  "[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9];"
+                                  + std::string(fields - 2, ';') + "\r\n"));
+        expect_golden(without_time_stamp(*written), golden);
+    }
 }
 
 TEST_F(CompilerCli, TextListingNamesTheSettingsAndObjects)
@@ -186,8 +202,11 @@ TEST_F(CompilerCli, ErrorsAndUsage)
         {{"inspect", q(dir_ / "bank3.bin"), "--yaml"}, 1, "usage"},
         {{"inspect", q(dir_ / "bank3.bin")}, 3, "5 bytes is not the size or layout of that bank image"},
         {{"inspect", q(dir_ / "absent.bin")}, 3, "absent.bin"},
-        {{"ede", q(project_)}, 1, "usage: tessaril-cli ede PROJECT_DIR OUT.csv"},
+        {{"ede", q(project_)}, 1, "usage: tessaril-cli ede PROJECT_DIR OUT.csv [--layout 2|2.3]"},
         {{"ede", q(project_), q(dir_ / "no" / "such" / "out.csv")}, 3, "out.csv"},
+        {{"ede", q(project_), q(dir_ / "out.csv"), "--layout", "2.4"}, 1, "--layout takes 2 or 2.3"},
+        {{"ede", q(project_), q(dir_ / "out.csv"), "--layout"}, 1, "--layout takes 2 or 2.3"},
+        {{"ede", "--layout", "2.3", q(project_)}, 1, "takes a configuration folder and a file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -195,6 +214,7 @@ TEST_F(CompilerCli, ErrorsAndUsage)
         EXPECT_EQ(run.exit_code, c.exit_code);
         EXPECT_THAT(run.err, HasSubstr(c.error));
     }
+    EXPECT_FALSE(fs::exists(dir_ / "out.csv"));
 }
 
 TEST_F(CompilerCli, EdeToStandardOutput)
@@ -204,6 +224,10 @@ TEST_F(CompilerCli, EdeToStandardOutput)
     EXPECT_EQ(without_time_stamp(run.out), ede_file());
     EXPECT_FALSE(fs::exists(project_ / "-"));
     EXPECT_FALSE(fs::exists("-"));
+
+    const auto standard = cli({"ede", "--layout", "2.3", q(project_), "-"});
+    ASSERT_EQ(standard.exit_code, 0) << standard.err;
+    EXPECT_EQ(without_time_stamp(standard.out), read_whole_file(kGolden / "building_layout_2.3.csv").value());
 }
 
 TEST_F(CompilerCli, EdeToAFifoWritesThroughItAndKeepsIt)

@@ -39,6 +39,9 @@ tessaril-cli scan --by |primary secondary
 tessaril-cli scan --ip 127.0.0.1 --parity o|odd
 tessaril-cli scan --fix-c-field |0x5X 0x7X
 tessaril-cli inspect bank1.bin --|--help --json
+tessaril-cli ede site site.csv --|--help --layout
+tessaril-cli ede site site.csv --layout |2 2.3
+tessaril-cli ede site site.csv --layout 2.|2.3
 tessaril-cli check |
 tessaril-sim |bootloader gateway help --help --version
 tessaril-sim bootloader --|--dump --help --kind --link --load

@@ -23,6 +23,7 @@ const char* ScriptedPrompter::name(Kind kind)
     case Kind::Information: return "information box";
     case Kind::OpenFile: return "open-file question";
     case Kind::SaveFile: return "save-file question";
+    case Kind::SaveTypedFile: return "save-file question with file types";
     }
     return "box";
 }
@@ -71,6 +72,14 @@ void ScriptedPrompter::expect_save_file(ExpectedText title, std::optional<QStrin
          where});
 }
 
+void ScriptedPrompter::expect_save_typed_file(ExpectedText title, int offered,
+                                              std::optional<TypedFile> chosen, Where where)
+{
+    const TypedFile file = chosen.value_or(TypedFile{});
+    add({.kind = Kind::SaveTypedFile, .text = std::move(title), .file = file.file,
+         .chosen = chosen.has_value(), .where = where, .offered = offered, .type = file.type});
+}
+
 void ScriptedPrompter::verify()
 {
     for (const auto& step : script_)
@@ -100,25 +109,27 @@ bool ScriptedPrompter::is_next(Kind kind, const QString& text)
     return true;
 }
 
-Prompter::Answer ScriptedPrompter::answer_for(Kind kind, const QString& text, Answer safe)
+std::optional<ScriptedPrompter::Step> ScriptedPrompter::take(Kind kind, const QString& text)
 {
     if (!is_next(kind, text))
-        return safe;
-    const Answer answer = script_.front().answer;
+        return std::nullopt;
+    Step step = std::move(script_.front());
     script_.pop_front();
-    return answer;
+    return step;
+}
+
+Prompter::Answer ScriptedPrompter::answer_for(Kind kind, const QString& text, Answer safe)
+{
+    const auto step = take(kind, text);
+    return step ? step->answer : safe;
 }
 
 std::optional<QString> ScriptedPrompter::file_for(Kind kind, const QString& title)
 {
-    if (!is_next(kind, title))
+    const auto step = take(kind, title);
+    if (!step || !step->chosen)
         return std::nullopt;
-    const QString file = script_.front().file;
-    const bool chosen = script_.front().chosen;
-    script_.pop_front();
-    if (!chosen)
-        return std::nullopt;
-    return file;
+    return step->file;
 }
 
 void ScriptedPrompter::error(const QString& text)
@@ -156,6 +167,26 @@ std::optional<QString> ScriptedPrompter::save_file(const QString& title, const Q
                                                    const QString&)
 {
     return file_for(Kind::SaveFile, title);
+}
+
+std::optional<Prompter::TypedFile> ScriptedPrompter::save_typed_file(const QString& title, const QString&,
+                                                                      const QStringList& types, int type)
+{
+    const auto step = take(Kind::SaveTypedFile, title);
+    if (!step)
+        return std::nullopt;
+    const auto line = static_cast<int>(step->where.line());
+    if (type != step->offered)
+        ADD_FAILURE_AT(step->where.file_name(), line)
+            << "the save-file question \"" << title.toStdString() << "\" shows file type " << type
+            << " selected, not " << step->offered;
+    if (!step->chosen)
+        return std::nullopt;
+    if (step->type < 0 || step->type >= types.size())
+        ADD_FAILURE_AT(step->where.file_name(), line)
+            << "the save-file question \"" << title.toStdString() << "\" offers no file type "
+            << step->type << " of " << types.size();
+    return TypedFile{step->file, step->type};
 }
 
 } // namespace tessaril::test

@@ -63,6 +63,11 @@ public:
     // A save-file question titled `title` comes next; `file` is chosen, nothing cancels.
     void expect_save_file(ExpectedText title, std::optional<QString> file,
                           Where where = Where::current());
+    // A save-file question titled `title` offering file types, type number
+    // `offered` selected, comes next; `chosen` is the file and type chosen,
+    // nothing cancels.
+    void expect_save_typed_file(ExpectedText title, int offered, std::optional<TypedFile> chosen,
+                                Where where = Where::current());
 
     // Fails the test for each scripted box not shown yet, and forgets them.
     void verify();
@@ -78,9 +83,11 @@ public:
                                      const QString& filter) override;
     std::optional<QString> save_file(const QString& title, const QString& suggested,
                                      const QString& filter) override;
+    std::optional<TypedFile> save_typed_file(const QString& title, const QString& suggested,
+                                             const QStringList& types, int type) override;
 
 private:
-    enum class Kind { Error, Warning, Confirm, ConfirmCancel, Information, OpenFile, SaveFile };
+    enum class Kind { Error, Warning, Confirm, ConfirmCancel, Information, OpenFile, SaveFile, SaveTypedFile };
 
     struct Step {
         Kind kind;
@@ -89,6 +96,8 @@ private:
         QString file;        // the file chosen in a file question
         bool chosen = false; // false: the file question is cancelled
         Where where;
+        int offered = 0; // the file type a typed question must show selected
+        int type = 0;    // the file type chosen in it
     };
 
     static const char* name(Kind kind);
@@ -100,6 +109,9 @@ private:
     Answer answer_for(Kind kind, const QString& text, Answer safe);
     // The scripted file of the question, taken off the script, or nothing.
     std::optional<QString> file_for(Kind kind, const QString& title);
+    // The next scripted box when it is a box of `kind` showing `text`, taken off
+    // the script; nothing, and the test fails, when it is not.
+    std::optional<Step> take(Kind kind, const QString& text);
 
     std::deque<Step> script_;
 };

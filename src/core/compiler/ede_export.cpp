@@ -94,7 +94,7 @@ std::vector<TBACnet_EDE_Obj> ede_objects(const EdeSettings& settings, std::span<
 
 std::expected<std::string, std::string> ede_export_bytes(const std::filesystem::path& project,
                                                          std::string_view project_name,
-                                                         const EdeTime& written)
+                                                         const EdeTime& written, EdeLayout layout)
 {
     const auto settings = compiler::read_settings_file(project / compiler::kParGenFile);
     if (!settings)
@@ -105,14 +105,15 @@ std::expected<std::string, std::string> ede_export_bytes(const std::filesystem::
     std::vector<TNodo> nodes;
     for (const auto& input : *used)
         nodes.push_back(input.node);
-    return ede_file_bytes(project_name, ede_objects(ede_settings(*settings), nodes), written);
+    return ede_file_bytes(project_name, ede_objects(ede_settings(*settings), nodes), written, layout);
 }
 
 std::expected<void, std::string> export_ede_file(const std::filesystem::path& project,
                                                  const std::filesystem::path& out,
-                                                 std::string_view project_name, const EdeTime& written)
+                                                 std::string_view project_name, const EdeTime& written,
+                                                 EdeLayout layout)
 {
-    const auto bytes = ede_export_bytes(project, project_name, written);
+    const auto bytes = ede_export_bytes(project, project_name, written, layout);
     if (!bytes)
         return std::unexpected(bytes.error());
     return write_file_safely(out, *bytes);

@@ -32,16 +32,18 @@ EdeSettings ede_settings(const compiler::SettingsFile& settings);
 std::vector<TBACnet_EDE_Obj> ede_objects(const EdeSettings& settings, std::span<const TNodo> nodes);
 
 // The EDE file of the configuration in `project` (its ParGen.xml and M_Bus.xml,
-// read as the compiler reads them). `project_name` goes into the first line. The
-// error names the file and the reason; a file that exists but cannot be read
-// stops the export, so no partial list is made.
+// read as the compiler reads them), in `layout`. `project_name` goes into the
+// first line. The error names the file and the reason; a file that exists but
+// cannot be read stops the export, so no partial list is made.
 [[nodiscard]] std::expected<std::string, std::string> ede_export_bytes(
-    const std::filesystem::path& project, std::string_view project_name, const EdeTime& written);
+    const std::filesystem::path& project, std::string_view project_name, const EdeTime& written,
+    EdeLayout layout);
 
 // Exports the configuration in `project` into `out` (see ede_export_bytes),
 // written as write_file_safely writes. The error names the file and the reason.
 [[nodiscard]] std::expected<void, std::string> export_ede_file(const std::filesystem::path& project,
                                                  const std::filesystem::path& out,
-                                                 std::string_view project_name, const EdeTime& written);
+                                                 std::string_view project_name, const EdeTime& written,
+                                                 EdeLayout layout);
 
 } // namespace tessaril

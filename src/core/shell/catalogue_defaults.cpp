@@ -308,6 +308,7 @@ constexpr CatalogueDefault kDefaults[] = {
     {1276, "Error!! Key (Byte 16) must be between 0x00 and 0xFF"},
     {1277, "BACnet EDE File"},
     {1278, "M_Bus network configuration already exists for this configuration. Do you want to continue?"},
+    {1279, "CSV, standard EDE layout 2.3"},
     {1282, "Error M-Bus!! Wait Answer must be between "},
     {1283, " and 2000 ms"},
     {1284, "Error M-Bus!! Idle Time must be between "},

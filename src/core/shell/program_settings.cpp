@@ -34,11 +34,13 @@ constexpr TextPlace kTexts[] = {
 
 constexpr const char* kFlagGroup = "lastinternet";
 
+// The layout chosen for the EDE file follows the switches in a group of its own.
 constexpr FlagPlace kFlags[] = {
     {kFlagGroup, "enable_internet", &ProgramSettings::Enable_Internet},
     {kFlagGroup, "enable_update", &ProgramSettings::Enable_Update},
     {kFlagGroup, "enable_jump_field_tables", &ProgramSettings::Enable_Jump_Field_Tables},
     {kFlagGroup, "Double_Click_Auto_Size", &ProgramSettings::Enable_Auto_Size_Columns},
+    {"lastede", "ede_standard_layout", &ProgramSettings::EDE_Standard_Layout},
 };
 
 // Values are read exactly as stored: a value of blanks only and line breaks

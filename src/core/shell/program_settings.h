@@ -17,6 +17,7 @@ struct ProgramSettings {
     bool Enable_Update = false;                   // look for a new version while running
     bool Enable_Jump_Field_Tables = false;        // Enter moves to the next table cell
     bool Enable_Auto_Size_Columns = false;        // header double-click sizes a column
+    bool EDE_Standard_Layout = false;             // the EDE file was last saved in the standard layout 2.3
 
     bool operator==(const ProgramSettings&) const = default;
 };

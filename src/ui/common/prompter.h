@@ -3,6 +3,7 @@
 // tests can answer them from a script and see what was asked.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -11,6 +12,15 @@ namespace tessaril {
 class Prompter {
 public:
     enum class Answer { Yes, No, Cancel };
+
+    // A file name chosen to save to, and the file type chosen with it: its
+    // position in the types offered.
+    struct TypedFile {
+        QString file;
+        int type = 0;
+
+        bool operator==(const TypedFile&) const = default;
+    };
 
     virtual ~Prompter() = default;
 
@@ -30,6 +40,11 @@ public:
     // Asks for a file name to save to; nothing when the user cancels.
     virtual std::optional<QString> save_file(const QString& title, const QString& suggested,
                                              const QString& filter) = 0;
+    // Asks for a file name to save to, offering the file `types` (filters such as
+    // "CSV (*.csv)") with type number `type` selected; the name and the type
+    // chosen, nothing when the user cancels.
+    virtual std::optional<TypedFile> save_typed_file(const QString& title, const QString& suggested,
+                                                     const QStringList& types, int type) = 0;
 };
 
 } // namespace tessaril

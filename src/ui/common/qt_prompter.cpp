@@ -67,7 +67,21 @@ std::optional<QString> QtPrompter::open_file(const QString& title, const QString
 std::optional<QString> QtPrompter::save_file(const QString& title, const QString& suggested,
                                              const QString& filter)
 {
-    return chosen(QFileDialog::getSaveFileName(parent(), title, suggested, filter));
+    const auto typed = save_typed_file(title, suggested, {filter}, 0);
+    if (!typed)
+        return std::nullopt;
+    return typed->file;
+}
+
+std::optional<Prompter::TypedFile> QtPrompter::save_typed_file(const QString& title, const QString& suggested,
+                                                               const QStringList& types, int type)
+{
+    QString selected = types.value(type);
+    const auto file = chosen(QFileDialog::getSaveFileName(parent(), title, suggested, types.join(";;"), &selected));
+    if (!file)
+        return std::nullopt;
+    const auto selected_type = types.indexOf(selected);
+    return TypedFile{*file, selected_type < 0 ? type : static_cast<int>(selected_type)};
 }
 
 } // namespace tessaril

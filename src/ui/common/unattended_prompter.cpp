@@ -34,6 +34,13 @@ std::optional<QString> UnattendedPrompter::save_file(const QString& title, const
     return std::nullopt;
 }
 
+std::optional<Prompter::TypedFile> UnattendedPrompter::save_typed_file(const QString& title, const QString&,
+                                                                        const QStringList&, int)
+{
+    report_(title);
+    return std::nullopt;
+}
+
 bool platform_can_ask()
 {
     const auto platform = QGuiApplication::platformName();

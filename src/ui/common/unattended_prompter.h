@@ -22,6 +22,8 @@ public:
                                      const QString& filter) override;
     std::optional<QString> save_file(const QString& title, const QString& suggested,
                                      const QString& filter) override;
+    std::optional<TypedFile> save_typed_file(const QString& title, const QString& suggested,
+                                             const QStringList& types, int type) override;
 
 private:
     std::function<void(const QString&)> report_;

@@ -2,35 +2,55 @@
 
 #include "core/common/safe_file.h"
 #include "core/compiler/ede_export.h"
-#include "core/compiler/ede_file.h"
 #include "core/shell/catalogue.h"
 #include "io/shell/qt_text.h"
 #include "ui/common/prompter.h"
+
+#include <algorithm>
+#include <array>
 
 namespace tessaril {
 namespace {
 
 constexpr int kOverwriteQuestion = 21;
 constexpr int kStepCaption = 1277;
+constexpr int kStandardLayoutType = 1279;
 constexpr const char* kCsvFilter = "CSV (MS-DOS) (*.csv)";
+constexpr const char* kCsvPattern = " (*.csv)";
+
+// The layout of each file type the save dialog offers, in the order offered.
+constexpr std::array kTypeLayouts = {EdeLayout::Product, EdeLayout::Standard};
+
+QStringList file_types(const Catalogue& catalogue)
+{
+    return {kCsvFilter, qt_text(catalogue.text(kStandardLayoutType)) + kCsvPattern};
+}
+
+int type_of(EdeLayout layout)
+{
+    return static_cast<int>(std::ranges::find(kTypeLayouts, layout) - kTypeLayouts.begin());
+}
 
 } // namespace
 
-void BACnet_EDE_File(const Catalogue& catalogue, Prompter& prompter,
-                     const std::filesystem::path& project, std::string_view project_name)
+std::optional<EdeLayout> BACnet_EDE_File(const Catalogue& catalogue, Prompter& prompter,
+                                         const std::filesystem::path& project,
+                                         std::string_view project_name, EdeLayout layout)
 {
-    const auto chosen =
-        prompter.save_file(qt_text(catalogue.text(kStepCaption)), to_qstring(project), kCsvFilter);
+    const auto chosen = prompter.save_typed_file(qt_text(catalogue.text(kStepCaption)), to_qstring(project),
+                                                 file_types(catalogue), type_of(layout));
     if (!chosen)
-        return;
-    const auto file = to_path(qt_text(ede_file_name(chosen->toStdString())));
+        return std::nullopt;
+    const EdeLayout chosen_layout = kTypeLayouts.at(static_cast<std::size_t>(chosen->type));
+    const auto file = to_path(qt_text(ede_file_name(chosen->file.toStdString())));
     if (name_exists(file)
         && prompter.confirm_yes_no_cancel(qt_text(catalogue.text(kOverwriteQuestion)))
                != Prompter::Answer::Yes)
-        return;
-    const auto written = export_ede_file(project, file, project_name, local_time_now());
+        return chosen_layout;
+    const auto written = export_ede_file(project, file, project_name, local_time_now(), chosen_layout);
     if (!written)
         prompter.error(qt_text(written.error()));
+    return chosen_layout;
 }
 
 } // namespace tessaril

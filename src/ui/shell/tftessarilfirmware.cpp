@@ -246,8 +246,13 @@ void TFTessarileFirmWare::show_scan_decode()
 
 void TFTessarileFirmWare::BACnet_EDE_File()
 {
-    tessaril::BACnet_EDE_File(state_.catalogue, prompter_, state_.Path_Project,
-                              state_.settings.Name_Project);
+    // The layout chosen in the save dialog is offered again next time, also after a restart.
+    bool& standard = state_.settings.EDE_Standard_Layout;
+    const auto chosen =
+        tessaril::BACnet_EDE_File(state_.catalogue, prompter_, state_.Path_Project, state_.settings.Name_Project,
+                                  standard ? EdeLayout::Standard : EdeLayout::Product);
+    if (chosen)
+        standard = *chosen == EdeLayout::Standard;
 }
 
 void TFTessarileFirmWare::Update_Device()

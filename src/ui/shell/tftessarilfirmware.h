@@ -64,7 +64,7 @@ public:
     void Save_Setting();
     void Create_New_Project();
     void Open_Project();
-    // Step 5: asks where to save the EDE file of the configuration and writes it.
+    // Step 5: asks where, and in which layout, to save the EDE file of the configuration and writes it.
     void BACnet_EDE_File();
     // Update Device: compiles the configuration and, when its images are written,
     // opens the update dialog its BACnet type needs.

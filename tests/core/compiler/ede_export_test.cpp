@@ -182,20 +182,42 @@ TEST(EdeFile, HeaderLinesCrLfAndWindows1252)
     node.Node_State = 0;
     node.Ident_Num = 0;
     const std::vector<TNodo> nodes{node};
-    const auto bytes = ede_file_bytes("Haus Süd", ede_objects({"3", 3, false}, nodes), kWritten);
     const std::string domain(kMakerWebDomain);
-    EXPECT_EQ(bytes, "PROJECT_NAME; " + domain + "-DA52310-Haus S\xFC" "d;;;;;;\r\n"
-                     "VERSION_OF_REFERENCEFILE;1.0;;;;;;\r\n"
-                     "TIMESTAMP_OF_LAST_CHANGE;07:05:09 03/04/2026;;;;;;\r\n"
-                     "AUTHOR_OF_LAST_CHANGE;" + domain + ";;;;;;\r\n"
-                     "VERSION_OF_LAYOUT;2;;;;;;\r\n"
-                     "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;\r\n"
-                     "# keyname;device obj.-instance;object-name;object-type;object-instance;description;unit-code;\r\n"
-                     "3_P-5_W\xE4rme_0;3;W\xE4rme;0;0;W\xE4rme;18;\r\n"
-                     "3_Dev3_ApReS_0;3;Dev3_ApReS;14;0;Dev3_ApReS;95;\r\n"
-                     "3_Dev3_Addr_1;3;Dev3_Addr;14;1;Dev3_Addr;95;\r\n"
-                     "3_Dev3_ExCom_2;3;Dev3_ExCom;14;2;Dev3_ExCom;95;\r\n"
-                     "3_Dev3_ResCo_3;3;Dev3_ResCo;14;3;Dev3_ResCo;95;\r\n");
+    const std::pair<EdeLayout, std::string> cases[] = {
+        {EdeLayout::Product,
+         "PROJECT_NAME; " + domain + "-DA52310-Haus S\xFC" "d;;;;;;\r\n"
+         "VERSION_OF_REFERENCEFILE;1.0;;;;;;\r\n"
+         "TIMESTAMP_OF_LAST_CHANGE;07:05:09 03/04/2026;;;;;;\r\n"
+         "AUTHOR_OF_LAST_CHANGE;" + domain + ";;;;;;\r\n"
+         "VERSION_OF_LAYOUT;2;;;;;;\r\n"
+         "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;\r\n"
+         "# keyname;device obj.-instance;object-name;object-type;object-instance;description;unit-code;\r\n"
+         "3_P-5_W\xE4rme_0;3;W\xE4rme;0;0;W\xE4rme;18;\r\n"
+         "3_Dev3_ApReS_0;3;Dev3_ApReS;14;0;Dev3_ApReS;95;\r\n"
+         "3_Dev3_Addr_1;3;Dev3_Addr;14;1;Dev3_Addr;95;\r\n"
+         "3_Dev3_ExCom_2;3;Dev3_ExCom;14;2;Dev3_ExCom;95;\r\n"
+         "3_Dev3_ResCo_3;3;Dev3_ResCo;14;3;Dev3_ResCo;95;\r\n"},
+        {EdeLayout::Standard,
+         "PROJECT_NAME; " + domain + "-DA52310-Haus S\xFC" "d;;;;;;;;;;;;;;;;\r\n"
+         "VERSION_OF_REFERENCEFILE;1.0;;;;;;;;;;;;;;;;\r\n"
+         "TIMESTAMP_OF_LAST_CHANGE;07:05:09 03/04/2026;;;;;;;;;;;;;;;;\r\n"
+         "AUTHOR_OF_LAST_CHANGE;" + domain + ";;;;;;;;;;;;;;;;\r\n"
+         "VERSION_OF_LAYOUT;2.3;;;;;;;;;;;;;;;;\r\n"
+         "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;optional;optional;"
+         "optional;optional;optional;optional;optional;optional;optional;optional;\r\n"
+         "# keyname;device obj.-instance;object-name;object-type;object-instance;description;"
+         "present-value-default;min-present-value;max-present-value;settable;supports COV;hi-limit;"
+         "low-limit;state-text-reference;unit-code;vendor-specific-address;notification-class;\r\n"
+         "3_P-5_W\xE4rme_0;3;W\xE4rme;0;0;W\xE4rme;;;;;;;;;18;;;\r\n"
+         "3_Dev3_ApReS_0;3;Dev3_ApReS;14;0;Dev3_ApReS;;;;;;;;;95;;;\r\n"
+         "3_Dev3_Addr_1;3;Dev3_Addr;14;1;Dev3_Addr;;;;;;;;;95;;;\r\n"
+         "3_Dev3_ExCom_2;3;Dev3_ExCom;14;2;Dev3_ExCom;;;;;;;;;95;;;\r\n"
+         "3_Dev3_ResCo_3;3;Dev3_ResCo;14;3;Dev3_ResCo;;;;;;;;;95;;;\r\n"},
+    };
+    for (const auto& [layout, expected] : cases) {
+        SCOPED_TRACE(ede_layout_version(layout));
+        EXPECT_EQ(ede_file_bytes("Haus Süd", ede_objects({"3", 3, false}, nodes), kWritten, layout), expected);
+    }
     EXPECT_EQ(ede_time_stamp({2031, 12, 31, 23, 59, 58}), "23:59:58 31/12/2031");
 }
 
@@ -231,7 +253,7 @@ protected:
 TEST_F(EdeExportFile, ReadsTheConfigurationFolder)
 {
     const fs::path boiler = fs::path(TESSARIL_SOURCE_DIR) / "tests" / "data" / "compiler" / "boiler";
-    ASSERT_TRUE(export_ede_file(boiler, dir_ / "out.csv", "boiler", kWritten));
+    ASSERT_TRUE(export_ede_file(boiler, dir_ / "out.csv", "boiler", kWritten, EdeLayout::Product));
     const auto lines = object_lines(read_whole_file(dir_ / "out.csv").value());
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[0], "47808_P-5_NS_Boiler_0;47808;NS_Boiler;48;0;NS_Boiler;95;");
@@ -240,7 +262,7 @@ TEST_F(EdeExportFile, ReadsTheConfigurationFolder)
 
 TEST_F(EdeExportFile, MissingFilesGiveTheDeviceObjectsOnly)
 {
-    ASSERT_TRUE(export_ede_file(dir_, dir_ / "out.csv", "empty", kWritten));
+    ASSERT_TRUE(export_ede_file(dir_, dir_ / "out.csv", "empty", kWritten, EdeLayout::Product));
     EXPECT_EQ(object_lines(read_whole_file(dir_ / "out.csv").value()),
               (std::vector<std::string>{"_Dev1_ApReS_0;;Dev1_ApReS;14;0;Dev1_ApReS;95;",
                                         "_Dev1_Addr_1;;Dev1_Addr;14;1;Dev1_Addr;95;",
@@ -250,12 +272,12 @@ TEST_F(EdeExportFile, MissingFilesGiveTheDeviceObjectsOnly)
 
 TEST_F(EdeExportFile, FailuresNameTheFileAndWriteNothing)
 {
-    const auto unwritable = export_ede_file(dir_, dir_ / "absent" / "out.csv", "x", kWritten);
+    const auto unwritable = export_ede_file(dir_, dir_ / "absent" / "out.csv", "x", kWritten, EdeLayout::Product);
     ASSERT_FALSE(unwritable);
     EXPECT_THAT(unwritable.error(), HasSubstr("out.csv"));
 
     ASSERT_TRUE(write_file_safely(dir_ / "M_Bus.xml", "<M-Bus_Network><Nodo>"));
-    const auto broken = export_ede_file(dir_, dir_ / "out.csv", "x", kWritten);
+    const auto broken = export_ede_file(dir_, dir_ / "out.csv", "x", kWritten, EdeLayout::Product);
     ASSERT_FALSE(broken);
     EXPECT_THAT(broken.error(), HasSubstr("M_Bus.xml"));
     EXPECT_FALSE(fs::exists(dir_ / "out.csv"));

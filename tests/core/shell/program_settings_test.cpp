@@ -20,12 +20,13 @@ void expect_same(const ProgramSettings& actual, const ProgramSettings& expected)
     EXPECT_EQ(actual.Enable_Update, expected.Enable_Update);
     EXPECT_EQ(actual.Enable_Jump_Field_Tables, expected.Enable_Jump_Field_Tables);
     EXPECT_EQ(actual.Enable_Auto_Size_Columns, expected.Enable_Auto_Size_Columns);
+    EXPECT_EQ(actual.EDE_Standard_Layout, expected.EDE_Standard_Layout);
 }
 
 // The record of the committed fixture file.
 ProgramSettings fixture_settings()
 {
-    return {"Citt\xC3\xA0 & <Co>", "10.0.0.7", "Italiano", true, false, true, false};
+    return {"Citt\xC3\xA0 & <Co>", "10.0.0.7", "Italiano", true, false, true, false, true};
 }
 
 const fs::path kFixture = fs::path(TESSARIL_SOURCE_DIR) / "tests/data/shell/Tessaril.xml";
@@ -70,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"UpdateOnly", {"a", "b", "c", false, true, false, false}},
         RoundTripCase{"JumpOnly", {"a", "b", "c", false, false, true, false}},
         RoundTripCase{"AutoSizeOnly", {"a", "b", "c", false, false, false, true}},
+        RoundTripCase{"EdeStandardLayoutOnly", {"a", "b", "c", false, false, false, false, true}},
         RoundTripCase{"EmptyTexts", {"", "", "", false, false, false, false}},
         RoundTripCase{"OnlyBlanks", {"   ", " ", "\t", false, false, false, false}},
         RoundTripCase{"LineBreaks", {"a\r\nb", "\n", "c\rd", false, false, false, false}},
@@ -124,6 +126,14 @@ const std::string kEmptyValues =
 const std::string kMisplaced =
     "<Conf_Settings><projectname>Plant</projectname><lastlang><ipaddress>10.1.1.1</ipaddress>"
     "</lastlang><enable_internet>1</enable_internet></Conf_Settings>";
+// The EDE layout's flag stands in a group of its own, read as every flag is.
+std::string settings_with_ede_layout(std::string_view flag)
+{
+    return "<Conf_Settings>" + std::string(kTexts) + "<lastede><ede_standard_layout>" + std::string(flag)
+           + "</ede_standard_layout></lastede></Conf_Settings>";
+}
+const std::string kEdeStandardLayout = settings_with_ede_layout("1");
+const std::string kEdeLayoutVersion = settings_with_ede_layout("2.3");
 const std::string kEntity =
     "<!DOCTYPE Conf_Settings [<!ENTITY x SYSTEM \"file:///etc/hostname\">]>"
     "<Conf_Settings><lastproj><projectname>&x;</projectname></lastproj></Conf_Settings>";
@@ -144,6 +154,9 @@ const ReadCase kReadCases[] = {
      {"Plant", "10.1.1.1", "Italiano", false, false, true, false}},
     {"EmptyElementsAreEmptyTexts", kEmptyValues, {"", "", "English", false, false, false, false}},
     {"ValuesOutsideTheirGroup", kMisplaced, kDefaults},
+    {"EdeStandardLayoutWithoutTheSwitches", kEdeStandardLayout,
+     {"Plant", "10.1.1.1", "Italiano", false, false, false, false, true}},
+    {"EdeLayoutVersionIsNotTheFlag", kEdeLayoutVersion, kTextsOnly},
     {"ExternalEntityNotExpanded", kEntity,
      {"&x;", "192.168.2.205", "English", false, false, false, false}},
 };

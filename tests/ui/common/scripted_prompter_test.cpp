@@ -21,6 +21,7 @@ TEST(ScriptedPrompter, AnswersTheScriptedBoxesInOrder)
     prompter.expect_error(HasSubstr("not Valid"));
     prompter.expect_information(QString("Not in this version"));
     prompter.expect_open_file("Open", std::nullopt);
+    prompter.expect_save_typed_file("EDE", 1, Prompter::TypedFile{"/tmp/site.csv", 0});
 
     EXPECT_TRUE(prompter.confirm_yes_no("Save?"));
     EXPECT_EQ(prompter.save_file("Export", "", ""), QString("/tmp/out.csv"));
@@ -29,6 +30,8 @@ TEST(ScriptedPrompter, AnswersTheScriptedBoxesInOrder)
     prompter.error("Error! Project not Valid");
     prompter.information("Not in this version");
     EXPECT_EQ(prompter.open_file("Open", "", ""), std::nullopt);
+    EXPECT_EQ(prompter.save_typed_file("EDE", "", {"A (*.a)", "B (*.b)"}, 1),
+              (Prompter::TypedFile{"/tmp/site.csv", 0}));
     EXPECT_TRUE(prompter.done());
 }
 
@@ -55,6 +58,9 @@ const UnscriptedCase kUnscripted[] = {
      "unscripted open-file question: \"Open\""},
     {"save_file", [](ScriptedPrompter& p) { EXPECT_EQ(p.save_file("Save", "", ""), std::nullopt); },
      "unscripted save-file question: \"Save\""},
+    {"save_typed_file",
+     [](ScriptedPrompter& p) { EXPECT_EQ(p.save_typed_file("Save", "", {"A (*.a)"}, 0), std::nullopt); },
+     "unscripted save-file question with file types: \"Save\""},
 };
 
 class UnscriptedBox : public testing::TestWithParam<UnscriptedCase> {};
@@ -76,6 +82,20 @@ TEST(ScriptedPrompter, ABoxOtherThanTheNextScriptedOneFailsAndLeavesTheScript)
                             "unscripted confirmation box: \"Delete row 4?\"");
     EXPECT_NONFATAL_FAILURE(prompter.error("Delete row 3?"), "is a confirmation box");
     EXPECT_TRUE(prompter.confirm_yes_no("Delete row 3?"));
+}
+
+TEST(ScriptedPrompter, ATypedSaveQuestionChecksTheTypeShownSelectedAndTheTypeChosen)
+{
+    const QStringList types = {"A (*.a)", "B (*.b)"};
+    ScriptedPrompter prompter;
+    prompter.expect_save_typed_file("Save", 0, std::nullopt);
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(prompter.save_typed_file("Save", "", types, 1), std::nullopt),
+                            "shows file type 1 selected, not 0");
+    prompter.expect_save_typed_file("Save", 0, Prompter::TypedFile{"/tmp/x.b", 2});
+    EXPECT_NONFATAL_FAILURE(prompter.save_typed_file("Save", "", types, 0), "offers no file type 2 of 2");
+    prompter.expect_save_file("Save", QString("/tmp/x.a"));
+    EXPECT_NONFATAL_FAILURE(prompter.save_typed_file("Save", "", types, 0), "is a save-file question whose");
+    EXPECT_EQ(prompter.save_file("Save", "", ""), QString("/tmp/x.a"));
 }
 
 TEST(ScriptedPrompter, AScriptedBoxNeverShownFailsWhenThePrompterGoes)

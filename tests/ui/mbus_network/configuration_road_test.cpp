@@ -164,8 +164,8 @@ TEST_F(ConfigurationRoad, TheEditorsNetworkCompilesAndExportsAsTheHandWrittenOne
     ASSERT_FALSE(built.error || by_hand.error);
     EXPECT_EQ(built.nodes, by_hand.nodes) << "the editor saved another network than the one by hand";
 
-    // Only the save dialog.
-    prompter.expect_save_file("BACnet EDE File", to_qstring(project / "Road"));
+    // Only the save dialog, its first file type (the product's layout) offered and kept.
+    prompter.expect_save_typed_file("BACnet EDE File", 0, Prompter::TypedFile{to_qstring(project / "Road"), 0});
     window->Btn_BACnet_EDE_File->click();
     prompter.verify();
 

@@ -100,6 +100,10 @@ TEST_F(NetworkSteps, TheThreeWindowsTakeTheLanguageAtStartAndOnAChange)
                                      "Select the BACnet Engineering Unit"}));
 }
 
+// The file types of the EDE step's save dialog: the product's layout, the standard one.
+constexpr int kProductType = 0;
+constexpr int kStandardType = 1;
+
 struct SaveCase {
     const char* name;
     QString chosen;        // the name typed into the save dialog
@@ -123,7 +127,8 @@ TEST_P(EdeStep, SavesUnderTheChosenNameAfterTheOverwriteQuestion)
         ASSERT_TRUE(write_file_safely(folder / c.existing, "old"));
     }
     auto window = start();
-    prompter.expect_save_file("BACnet EDE File", to_qstring(folder) + "/" + c.chosen);
+    prompter.expect_save_typed_file("BACnet EDE File", kProductType,
+                                    Prompter::TypedFile{to_qstring(folder) + "/" + c.chosen, kProductType});
     if (c.existing) {
         ASSERT_TRUE(c.answer);
         prompter.expect_confirm_cancel("The File already exists! Do you want to overwrite the file?",
@@ -157,7 +162,7 @@ TEST_F(NetworkSteps, ACancelledSaveDialogWritesNothing)
     configuration("Plant", "Boiler");
     remember("Plant");
     auto window = start();
-    prompter.expect_save_file("BACnet EDE File", std::nullopt);
+    prompter.expect_save_typed_file("BACnet EDE File", kProductType, std::nullopt);
     window->Btn_BACnet_EDE_File->click();
     prompter.verify();
     EXPECT_EQ(std::distance(fs::directory_iterator(projects_dir() / "Plant"), fs::directory_iterator()), 1)
@@ -170,11 +175,45 @@ TEST_F(NetworkSteps, AFailedExportIsShownWithTheFileAndTheReason)
     remember("Plant");
     auto window = start();
     const QString chosen = to_qstring(projects_dir() / "Plant" / "missing" / "site");
-    prompter.expect_save_file("BACnet EDE File", chosen);
+    prompter.expect_save_typed_file("BACnet EDE File", kProductType, Prompter::TypedFile{chosen, kProductType});
     prompter.expect_error(testing::AllOf(testing::HasSubstr((chosen + ".csv").toStdString()),
                                          testing::HasSubstr("No such file or directory")));
     window->Btn_BACnet_EDE_File->click();
     prompter.verify();
+}
+
+// The layout is chosen as the file type of the save dialog; the one chosen last is
+// offered next time, also after a restart, and a cancelled dialog changes nothing.
+TEST_F(NetworkSteps, TheEdeLayoutChosenIsWrittenAndOfferedAgain)
+{
+    configuration("Plant", "Boiler");
+    remember("Plant");
+    const fs::path folder = projects_dir() / "Plant";
+    const auto save = [&](TFTessarileFirmWare& window, int offered, const char* name, int type) {
+        prompter.expect_save_typed_file("BACnet EDE File", offered,
+                                        Prompter::TypedFile{to_qstring(folder / name), type});
+        window.Btn_BACnet_EDE_File->click();
+        prompter.verify();
+        return read_whole_file(folder / (std::string(name) + ".csv")).value_or("");
+    };
+
+    auto window = start();
+    const auto standard = save(*window, kProductType, "standard", kStandardType);
+    EXPECT_THAT(standard, testing::HasSubstr("\r\nVERSION_OF_LAYOUT;2.3;;;;;;;;;;;;;;;;\r\n"));
+    EXPECT_THAT(standard, testing::HasSubstr("\r\n_P-5_Energy_0;;Energy;0;0;Energy;;;;;;;;;18;;;\r\n"));
+    prompter.expect_save_typed_file("BACnet EDE File", kStandardType, std::nullopt);
+    window->Btn_BACnet_EDE_File->click();
+    prompter.verify();
+    window->close();
+    window.reset();
+    EXPECT_TRUE(read_program_settings(settings_path()).EDE_Standard_Layout);
+
+    window = start();
+    const auto product = save(*window, kStandardType, "product", kProductType);
+    EXPECT_THAT(product, testing::HasSubstr("\r\nVERSION_OF_LAYOUT;2;;;;;;\r\n"));
+    EXPECT_THAT(product, testing::HasSubstr("\r\n_P-5_Energy_0;;Energy;0;0;Energy;18;\r\n"));
+    window->close();
+    EXPECT_FALSE(read_program_settings(settings_path()).EDE_Standard_Layout);
 }
 
 } // namespace
