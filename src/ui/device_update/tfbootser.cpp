@@ -32,11 +32,15 @@ TFBootSer::TFBootSer(UpdateContext context, PortLister list_ports, QWidget* pare
       list_ports_(std::move(list_ports))
 {
     setObjectName("FBootSer");
+    Set_Lang();
+}
+
+void TFBootSer::build_first_page()
+{
     set_first_page(make_steps_page());
     connect(Btn_COM_List, &QToolButton::clicked, this, &TFBootSer::update_ComPort);
     connect(Btn_Next, &QPushButton::clicked, this, &TFBootSer::Btn_NextClick);
     connect(Btn_Update, &QPushButton::clicked, this, &TFBootSer::Btn_UpdateClick);
-    Set_Lang();
 }
 
 QWidget* TFBootSer::make_steps_page()
@@ -76,6 +80,8 @@ QWidget* TFBootSer::make_steps_page()
 void TFBootSer::Set_Lang()
 {
     set_shared_texts();
+    if (!built())
+        return;
     for (std::size_t i = 0; i < L_Steps.size(); ++i)
         L_Steps[i]->setText(text(75 + static_cast<int>(i)));
     Btn_COM_List->setToolTip(text(80));

@@ -37,12 +37,13 @@ public:
     // The updater's arguments for the selected port and the check boxes.
     [[nodiscard]] QStringList arguments() const;
 
-    QWidget* P_Steps;
-    std::array<QLabel*, 5> L_Steps;  // L_Steps1 ... L_Steps5, the instructions
-    QComboBox* CB_Com;
-    QToolButton* Btn_COM_List;
+    QWidget* P_Steps = nullptr;
+    std::array<QLabel*, 5> L_Steps{};  // L_Steps1 ... L_Steps5, the instructions
+    QComboBox* CB_Com = nullptr;
+    QToolButton* Btn_COM_List = nullptr;
 
 protected:
+    void build_first_page() override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -52,11 +52,15 @@ TFBootTCP::TFBootTCP(UpdateContext context, ProgramSettings& settings, PingerFac
       settings_(settings), make_pinger_(std::move(make_pinger)), limits_(limits)
 {
     setObjectName("FBootTCP");
+    Set_Lang();
+}
+
+void TFBootTCP::build_first_page()
+{
     set_first_page(make_address_page());
     connect(Btn_Ping, &QPushButton::clicked, this, &TFBootTCP::LbButton1Click);
     connect(Btn_Next, &QPushButton::clicked, this, &TFBootTCP::LbButton2Click);
     connect(Btn_Update, &QPushButton::clicked, this, &TFBootTCP::LbButton4Click);
-    Set_Lang();
 }
 
 TFBootTCP::~TFBootTCP() = default;
@@ -115,6 +119,8 @@ QWidget* TFBootTCP::make_address_page()
 void TFBootTCP::Set_Lang()
 {
     set_shared_texts();
+    if (!built())
+        return;
     L_IP_Address->setText(text(58) + kConverterName);
     L_Ping->setText(text(59));
     Btn_Ping->setText(text(60));

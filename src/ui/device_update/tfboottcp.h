@@ -48,17 +48,18 @@ public:
     // The last ping test found the converter.
     bool Esegui_Ping = false;
 
-    QWidget* P_Address;
-    QLabel* L_IP_Address;
-    std::array<QLineEdit*, 4> E_IP;  // E_IP1 ... E_IP4, the octets
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* L_Ping;
-    QPushButton* Btn_Ping;
-    QLabel* LPing;
+    QWidget* P_Address = nullptr;
+    QLabel* L_IP_Address = nullptr;
+    std::array<QLineEdit*, 4> E_IP{};  // E_IP1 ... E_IP4, the octets
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* L_Ping = nullptr;
+    QPushButton* Btn_Ping = nullptr;
+    QLabel* LPing = nullptr;
 
 protected:
+    void build_first_page() override;
     void showEvent(QShowEvent* event) override;
     // A full stop typed in an octet edit moves on to the next one.
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -32,7 +32,11 @@ QCheckBox* check_box(QWidget* parent, const char* name)
 } // namespace
 
 UpdateDialog::UpdateDialog(UpdateContext context, SharedTexts texts, QWidget* parent)
-    : QDialog(parent), context_(std::move(context)), texts_(texts)
+    : BuiltOnFirstShow(parent), context_(std::move(context)), texts_(texts)
+{
+}
+
+void UpdateDialog::build()
 {
     const DialogFrame frame =
         frame_dialog(*this, kClientWidth, kClientHeight, qt_text(context_.software_code));
@@ -52,6 +56,8 @@ UpdateDialog::UpdateDialog(UpdateContext context, SharedTexts texts, QWidget* pa
     frame.body->addWidget(Pages);
 
     connect(Btn_Cancel, &QPushButton::clicked, this, &UpdateDialog::reject);
+    build_first_page();
+    Set_Lang();
 }
 
 QWidget* UpdateDialog::make_options_page()
@@ -101,6 +107,8 @@ QString UpdateDialog::text(int message) const
 void UpdateDialog::set_shared_texts()
 {
     setWindowTitle(text(texts_.caption));
+    if (!built())
+        return;
     P_Title->set_subtitle(text(texts_.subtitle));
     L_Options->setText(text(texts_.options));
     CB_Firmware->setText(text(texts_.options + 1));

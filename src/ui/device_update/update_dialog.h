@@ -5,6 +5,7 @@
 // on the first page; Next leads to the options page; while the updater runs the
 // dialog cannot be closed.
 
+#include "ui/common/built_on_first_show.h"
 #include "ui/common/language_window.h"
 #include "core/device_update/update_choice.h"
 #include "ui/device_update/update_context.h"
@@ -22,24 +23,24 @@ namespace tessaril {
 class TitlePanel;
 class UpdaterRunPage;
 
-class UpdateDialog : public QDialog, public LanguageWindow {
+class UpdateDialog : public BuiltOnFirstShow<QDialog>, public LanguageWindow {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 350;
     static constexpr int kClientHeight = 233;
 
-    TitlePanel* P_Title;
-    QStackedWidget* Pages;   // the first page, the options page, the running page
-    QWidget* P_Options;
-    QLabel* L_Options;
-    QCheckBox* CB_Firmware;  // write the firmware
-    QCheckBox* CB_Read_Firm; // read it back and compare
-    QCheckBox* CB_Conf;      // write the configuration
-    QCheckBox* CB_Read_Conf; // read it back and compare
-    UpdaterRunPage* P_Running;
-    QPushButton* Btn_Update;
-    QPushButton* Btn_Next;
-    QPushButton* Btn_Cancel;
+    TitlePanel* P_Title = nullptr;
+    QStackedWidget* Pages = nullptr;   // the first page, the options page, the running page
+    QWidget* P_Options = nullptr;
+    QLabel* L_Options = nullptr;
+    QCheckBox* CB_Firmware = nullptr;  // write the firmware
+    QCheckBox* CB_Read_Firm = nullptr; // read it back and compare
+    QCheckBox* CB_Conf = nullptr;      // write the configuration
+    QCheckBox* CB_Read_Conf = nullptr; // read it back and compare
+    UpdaterRunPage* P_Running = nullptr;
+    QPushButton* Btn_Update = nullptr;
+    QPushButton* Btn_Next = nullptr;
+    QPushButton* Btn_Cancel = nullptr;
 
     // What the check boxes ask for.
     [[nodiscard]] UpdateChoice choice() const;
@@ -60,6 +61,11 @@ protected:
     };
 
     UpdateDialog(UpdateContext context, SharedTexts texts, QWidget* parent);
+
+    // Builds the shared frame, then the dialog's own first page, then applies the texts.
+    void build() final;
+    // Makes the dialog's own first page (through set_first_page) and connects it.
+    virtual void build_first_page() = 0;
 
     // Puts the dialog's own first page in front of the options page.
     void set_first_page(QWidget* page);

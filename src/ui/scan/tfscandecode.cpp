@@ -49,12 +49,17 @@ QString as_label(QString caption)
 
 TFScanDecode::TFScanDecode(const Catalogue& catalogue, const ProjectFiles& files,
                            std::string_view software_code, Prompter& prompter, QWidget* parent)
-    : QDialog(parent), TR_ScanDecode(new TMBusScanDecode(this)), catalogue_(catalogue),
-      files_(files), prompter_(prompter)
+    : BuiltOnFirstShow(parent), TR_ScanDecode(new TMBusScanDecode(this)), catalogue_(catalogue),
+      files_(files), software_code_(qt_text(software_code)), prompter_(prompter)
 {
     setObjectName("FScanDecode");
+    Set_Lang();
+}
+
+void TFScanDecode::build()
+{
     P_Title = new TitlePanel(this);
-    P_Title->set_code(qt_text(software_code));
+    P_Title->set_code(software_code_);
     make_settings();
     make_progress_panel();
     make_buttons();
@@ -169,6 +174,8 @@ void TFScanDecode::connect_worker()
 void TFScanDecode::Set_Lang()
 {
     setWindowTitle(text(1300));
+    if (!built())
+        return;
     P_Title->set_code(as_label(text(1301)));
     P_Title->set_subtitle(as_label(text(1302)));
     for (const auto& [control, message] : texts_) {
@@ -189,6 +196,7 @@ void TFScanDecode::Set_Lang()
 
 void TFScanDecode::Form_Style(int view)
 {
+    ensure_built();
     view_ = view;
     CB_HardwareType->setEnabled(false);
     CB_HardwareType->setCurrentIndex(0);

@@ -9,6 +9,7 @@
 #include "core/scan/scan_report.h"
 #include "core/scan/slave_mbus.h"
 #include "core/shell/product.h"
+#include "ui/common/built_on_first_show.h"
 #include "ui/common/language_window.h"
 
 #include <QDialog>
@@ -36,7 +37,7 @@ class TMBusScanDecode;
 class TitlePanel;
 struct ProjectFiles;
 
-class TFScanDecode final : public QDialog, public LanguageWindow {
+class TFScanDecode final : public BuiltOnFirstShow<QDialog>, public LanguageWindow {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 922;
@@ -85,53 +86,54 @@ public:
     // The scan worker; it lives as long as the window.
     TMBusScanDecode* TR_ScanDecode;
 
-    TitlePanel* P_Title;
-    QStackedWidget* P_Views; // the settings, or P_TreeView
-    QWidget* P_Settings;
-    QLabel* L_ScanBy;
-    QComboBox* CB_ScanBy;
-    QLabel* L_HardwareType;
-    QComboBox* CB_HardwareType;
-    QLabel* L_IP;
-    QLineEdit* E_IP1;
-    QLineEdit* E_IP2;
-    QLineEdit* E_IP3;
-    QLineEdit* E_IP4;
-    QLabel* L_MBus_ParGen;
-    QLabel* L_MBus_Baud;
-    QComboBox* CB_MBus_Baud;
-    QLabel* L_MBus_Parity;
-    QComboBox* CB_MBus_Parity;
-    QLabel* L_Option_Scan;
-    QCheckBox* CB_Opt_App_Reset;
-    QLineEdit* E_Opt_App_Reset_Byte;
-    QCheckBox* CB_Opt_SND_NKE;
-    QLabel* L_Opt_Cut_After;
-    QLineEdit* E_Opt_Cut_After;
-    QCheckBox* CB_Opt_Use_Fix_C_Field;
-    QComboBox* CB_Opt_Use_Fix_C_Field_Value;
-    QCheckBox* CB_Opt_Check_BCD_to_Int;
-    QCheckBox* CB_Opt_Enable_Remote_Scan;
+    TitlePanel* P_Title = nullptr;
+    QStackedWidget* P_Views = nullptr; // the settings, or P_TreeView
+    QWidget* P_Settings = nullptr;
+    QLabel* L_ScanBy = nullptr;
+    QComboBox* CB_ScanBy = nullptr;
+    QLabel* L_HardwareType = nullptr;
+    QComboBox* CB_HardwareType = nullptr;
+    QLabel* L_IP = nullptr;
+    QLineEdit* E_IP1 = nullptr;
+    QLineEdit* E_IP2 = nullptr;
+    QLineEdit* E_IP3 = nullptr;
+    QLineEdit* E_IP4 = nullptr;
+    QLabel* L_MBus_ParGen = nullptr;
+    QLabel* L_MBus_Baud = nullptr;
+    QComboBox* CB_MBus_Baud = nullptr;
+    QLabel* L_MBus_Parity = nullptr;
+    QComboBox* CB_MBus_Parity = nullptr;
+    QLabel* L_Option_Scan = nullptr;
+    QCheckBox* CB_Opt_App_Reset = nullptr;
+    QLineEdit* E_Opt_App_Reset_Byte = nullptr;
+    QCheckBox* CB_Opt_SND_NKE = nullptr;
+    QLabel* L_Opt_Cut_After = nullptr;
+    QLineEdit* E_Opt_Cut_After = nullptr;
+    QCheckBox* CB_Opt_Use_Fix_C_Field = nullptr;
+    QComboBox* CB_Opt_Use_Fix_C_Field_Value = nullptr;
+    QCheckBox* CB_Opt_Check_BCD_to_Int = nullptr;
+    QCheckBox* CB_Opt_Enable_Remote_Scan = nullptr;
 
-    QWidget* P_TreeView;
-    QLabel* L_ScanProgress;
-    QLabel* L_Num_Slave;
-    QLabel* L_AvailableDevice;
-    QListWidget* LB_AvailableDevice;
-    ScanResultTree* VST;
+    QWidget* P_TreeView = nullptr;
+    QLabel* L_ScanProgress = nullptr;
+    QLabel* L_Num_Slave = nullptr;
+    QLabel* L_AvailableDevice = nullptr;
+    QListWidget* LB_AvailableDevice = nullptr;
+    ScanResultTree* VST = nullptr;
 
-    QWidget* P_Button;
-    QPushButton* Btn_StartScan;
-    QPushButton* Btn_StopScan;
-    QPushButton* Btn_AbortScan;
-    QPushButton* Btn_NewScan;
-    QPushButton* Btn_SaveConf;
+    QWidget* P_Button = nullptr;
+    QPushButton* Btn_StartScan = nullptr;
+    QPushButton* Btn_StopScan = nullptr;
+    QPushButton* Btn_AbortScan = nullptr;
+    QPushButton* Btn_NewScan = nullptr;
+    QPushButton* Btn_SaveConf = nullptr;
 
     // Closing during a scan aborts it; the worker switches analyzer mode off in
     // the background.
     void done(int result) override;
 
 protected:
+    void build() override;
     // FormShow: the converter's address from ParGen.xml, then the settings view.
     void showEvent(QShowEvent* event) override;
     // The full stop in the address octets and the reset sub-code.
@@ -167,6 +169,7 @@ private:
 
     const Catalogue& catalogue_;
     const ProjectFiles& files_;
+    QString software_code_;
     Prompter& prompter_;
     std::vector<std::pair<QWidget*, int>> texts_; // control and its catalogue message
     int view_ = Settings;

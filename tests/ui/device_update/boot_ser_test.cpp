@@ -93,6 +93,8 @@ TEST_F(BootSer, TextsFollowTheLanguage)
 {
     use_language("Italiano");
     EXPECT_EQ(ser().windowTitle(), "Aggiorna il dispositivo via seriale");
+    // The controls are built when first needed, in the language of that moment.
+    ser().ensure_built();
     EXPECT_EQ(ser().L_Steps[4]->text(), "4 - Accendere il dispositivo");
     EXPECT_EQ(ser().Btn_Update->text(), "Esegui l'aggiornamento");
     use_language("English");

@@ -27,6 +27,7 @@ class RememberedAddress : public UpdateFixture, public testing::WithParamInterfa
 // The edits are left as they were by an address that is not a whole valid one.
 TEST_P(RememberedAddress, FillsTheOctetsOnlyWhenValid)
 {
+    tcp().ensure_built();
     for (QLineEdit* edit : tcp().E_IP)
         edit->setText("1");
     settings_.Last_IP_Address = GetParam().Last_IP_Address;

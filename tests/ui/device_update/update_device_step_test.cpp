@@ -140,6 +140,8 @@ TEST_F(UpdateDeviceStep, BothDialogsFollowTheLanguage)
 
     change_language(*window, "English");
     EXPECT_EQ(window->FBootTCP->windowTitle(), "Update Firmware from Ethernet (UDP)");
+    // The controls are built when first needed, in the language of that moment.
+    window->FBootSer->ensure_built();
     EXPECT_EQ(window->FBootSer->Btn_Update->text(), "Execute Update Firmware");
 }
 

@@ -102,6 +102,7 @@ protected:
     void aim_at(const QString& address, quint16 port)
     {
         const QStringList octets = address.split('.');
+        window_->ensure_built();
         window_->E_IP1->setText(octets.value(0));
         window_->E_IP2->setText(octets.value(1));
         window_->E_IP3->setText(octets.value(2));

@@ -71,6 +71,8 @@ TEST_F(ScanStep, TakesTheLanguageAtStartAndOnAChange)
     auto window = start_in("Italiano");
     TFScanDecode& scan = *window->FScanDecode;
     EXPECT_EQ(scan.windowTitle(), "Scansione & Decodifica");
+    // The controls are built when first needed, in the language of that moment.
+    scan.ensure_built();
     EXPECT_EQ(scan.Btn_StartScan->text(), "Avvia scansione");
     EXPECT_EQ(scan.CB_ScanBy->itemText(1), "Indirizzo secondario");
 
