@@ -117,7 +117,7 @@ protected:
           tcp_(std::make_unique<TFBootTCP>(context(), settings_,
                                            [this] { return std::make_unique<ScriptedPinger>(echo_answer, echoed); },
                                            kQuickPing)),
-          ser_(std::make_unique<TFBootSer>(context(), [this] { return ports; }))
+          ser_(std::make_unique<TFBootSer>(context(), [this] { return ports; }, unused_recovery()))
     {
         fs::create_directories(folders_.Dir_Master);
         fs::create_directories(project_ / "bin");
@@ -180,6 +180,16 @@ protected:
     QStringList ports{"ttyS3", "ttyUSB0"};
 
 private:
+    // The tests of the dialog alone take any name and never get as far as a recovery.
+    static DeviceRecovery unused_recovery()
+    {
+        return {[](const std::string&) { return true; },
+                [](const std::string& name, const std::vector<compiler::BankImage>&) {
+                    ADD_FAILURE() << "a configuration was recovered as " << name;
+                    return false;
+                }};
+    }
+
     UpdateContext context()
     {
         return {catalogue_, folders_, project_, folders_.Dir_Program, "DU52310", prompter};
