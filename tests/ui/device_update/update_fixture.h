@@ -12,6 +12,7 @@
 #include "io/device_update/pinger.h"
 #include "io/shell/qt_text.h"
 #include "scripted_prompter.h"
+#include "ui/device_update/device_read_page.h"
 #include "ui/device_update/tfbootser.h"
 #include "ui/device_update/tfboottcp.h"
 #include "ui/device_update/updater_run_page.h"
@@ -104,6 +105,18 @@ inline std::string expected_job(const char* fixture, const fs::path& Dir_Master,
         for (auto at = job.find(from); at != std::string::npos; at = job.find(from, at + to.size()))
             job.replace(at, from.size(), to);
     return job;
+}
+
+// The example building's communication settings with the BACnet type `type`
+// (a position in the list of types), written as `folder`'s ParGen.xml.
+inline void write_building_settings(const fs::path& folder, int type)
+{
+    auto settings = bytes_of(fs::path(TESSARIL_SOURCE_DIR) / "examples" / "building" / "ParGen.xml");
+    const std::string ip = "<BACnet_Type>0</BACnet_Type>";
+    const auto at = settings.find(ip);
+    ASSERT_NE(at, std::string::npos);
+    settings.replace(at, ip.size(), "<BACnet_Type>" + std::to_string(type) + "</BACnet_Type>");
+    ASSERT_TRUE(write_file_safely(folder / "ParGen.xml", settings));
 }
 
 class UpdateFixture : public testing::Test {
