@@ -423,6 +423,11 @@ constexpr CatalogueDefault kDefaults[] = {
     {2408, "Configuration recovered: "},
     {2409, "What the images could not carry, and what was written instead:"},
     {2410, "The images carried every value of the configuration."},
+    // Update by serial: a configuration recovered from the image read out of the device.
+    {2411, "Read configuration from device"},
+    {2412, "Read the configuration image out of the device on the chosen port and rebuild a configuration from it, under the name above"},
+    {2413, "Reading the configuration from the device on "},
+    {2414, "Error! The configuration cannot be read from the device. Nothing was written."},
 };
 
 } // namespace

@@ -1,14 +1,22 @@
 #include "ui/device_update/tfbootser.h"
 
+#include "core/comm_settings/comm_settings.h"
+#include "core/compiler/bank_layout.h"
+#include "core/device_update/update_route.h"
 #include "core/shell/program_folders.h"
+#include "core/shell/project_folders.h"
 #include "io/device_update/serial_ports.h"
 #include "io/shell/qt_text.h"
+#include "ui/common/enter_clicks.h"
 #include "ui/common/prompter.h"
+#include "ui/device_update/device_read_page.h"
 #include "ui/device_update/updater_run_page.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
@@ -22,14 +30,25 @@ namespace {
 constexpr int kStepIndent = 20;
 constexpr int kPortIndent = 38;
 constexpr int kPortListWidth = 150;
+// How much taller the dialog is while it offers the read from the device.
+constexpr int kReadHeight = 72;
+
+// Catalogue entries of the read from the device.
+enum ReadText : int {
+    kReadName = 2401, // the recovered configuration's name, asked as Open Configuration asks it
+    kReadConf = 2411,
+    kReadConfHint = 2412,
+    kReading = 2413,
+    kCannotRead = 2414,
+};
 
 } // namespace
 
-TFBootSer::TFBootSer(UpdateContext context, PortLister list_ports, QWidget* parent)
+TFBootSer::TFBootSer(UpdateContext context, PortLister list_ports, DeviceRecovery recovery, QWidget* parent)
     : UpdateDialog(std::move(context), {.caption = 73, .subtitle = 74, .options = 81, .cancel = 86,
                                         .next = 87, .update = 88},
                    parent),
-      list_ports_(std::move(list_ports))
+      list_ports_(std::move(list_ports)), recovery_(std::move(recovery))
 {
     setObjectName("FBootSer");
     Set_Lang();
@@ -38,9 +57,14 @@ TFBootSer::TFBootSer(UpdateContext context, PortLister list_ports, QWidget* pare
 void TFBootSer::build_first_page()
 {
     set_first_page(make_steps_page());
+    add_to_options_page(make_read_row());
+    P_Reading = new DeviceReadPage(*Pages, {Btn_Update, Btn_Next});
     connect(Btn_COM_List, &QToolButton::clicked, this, &TFBootSer::update_ComPort);
     connect(Btn_Next, &QPushButton::clicked, this, &TFBootSer::Btn_NextClick);
     connect(Btn_Update, &QPushButton::clicked, this, &TFBootSer::Btn_UpdateClick);
+    connect(Btn_Read_Conf, &QPushButton::clicked, this, &TFBootSer::Btn_Read_ConfClick);
+    connect(P_Reading, &DeviceReadPage::read, this, &TFBootSer::image_read);
+    connect(P_Reading, &DeviceReadPage::failed, this, &TFBootSer::read_failed);
 }
 
 QWidget* TFBootSer::make_steps_page()
@@ -77,6 +101,36 @@ QWidget* TFBootSer::make_steps_page()
     return P_Steps;
 }
 
+QWidget* TFBootSer::make_read_row()
+{
+    P_Read = new QWidget(this);
+    P_Read->setObjectName("P_Read");
+    auto* rule = new QFrame(P_Read);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    L_Read_Name = new QLabel(P_Read);
+    L_Read_Name->setObjectName("L_Read_Name");
+    E_Read_Name = new QLineEdit(P_Read);
+    E_Read_Name->setObjectName("E_Read_Name");
+    Btn_Read_Conf = new QPushButton(P_Read);
+    Btn_Read_Conf->setObjectName("Btn_Read_Conf");
+    Btn_Read_Conf->setAutoDefault(false);
+    // Enter in the name reads; it must never start the update.
+    enter_clicks(E_Read_Name, Btn_Read_Conf);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    row->addWidget(E_Read_Name, 1);
+    row->addWidget(Btn_Read_Conf);
+    auto* column = new QVBoxLayout(P_Read);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(rule);
+    column->addWidget(L_Read_Name);
+    column->addLayout(row);
+    return P_Read;
+}
+
 void TFBootSer::Set_Lang()
 {
     set_shared_texts();
@@ -85,11 +139,19 @@ void TFBootSer::Set_Lang()
     for (std::size_t i = 0; i < L_Steps.size(); ++i)
         L_Steps[i]->setText(text(75 + static_cast<int>(i)));
     Btn_COM_List->setToolTip(text(80));
+    L_Read_Name->setText(text(kReadName));
+    Btn_Read_Conf->setText(text(kReadConf));
+    Btn_Read_Conf->setToolTip(text(kReadConfHint));
 }
 
 void TFBootSer::showEvent(QShowEvent* event)
 {
     update_ComPort();
+    // Only the MS/TP serial device holds a configuration image that can be read back.
+    const bool mstp = Get_Type_BACnet(Set_Files(context_.Path_Project).File_ParGen) == kBACnetMstp;
+    P_Read->setVisible(mstp);
+    E_Read_Name->clear();
+    setFixedHeight(kClientHeight + (mstp ? kReadHeight : 0));
     UpdateDialog::showEvent(event);
 }
 
@@ -121,6 +183,40 @@ QStringList TFBootSer::arguments() const
 void TFBootSer::Btn_UpdateClick()
 {
     P_Running->start(serial_updater_program(context_.updater_dir), arguments());
+}
+
+void TFBootSer::Btn_Read_ConfClick()
+{
+    // The name is taken exactly as typed, as New Configuration takes it, and
+    // checked before the device is read.
+    std::string name = E_Read_Name->text().toStdString();
+    if (!recovery_.name_accepted(name))
+        return;
+    read_name_ = std::move(name);
+    const QString port = serial_port_device(CB_Com->currentText());
+    P_Reading->start(port, text(kReading) + port);
+}
+
+void TFBootSer::image_read(const QByteArray& image)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.constData());
+    const compiler::BankImage read{std::string(compiler::kBank1File), {bytes, bytes + image.size()}};
+    if (recovery_.recover(read_name_, {read}))
+        accept();
+}
+
+void TFBootSer::read_failed(const QString& reason)
+{
+    context_.prompter.error(text(kCannotRead) + "\n\n" + reason);
+}
+
+void TFBootSer::reject()
+{
+    if (P_Reading->reading()) {
+        P_Reading->stop();
+        return;
+    }
+    UpdateDialog::reject();
 }
 
 } // namespace tessaril

@@ -99,6 +99,11 @@ void UpdateDialog::set_first_page(QWidget* page)
     Pages->insertWidget(0, page);
 }
 
+void UpdateDialog::add_to_options_page(QWidget* part)
+{
+    P_Options->layout()->addWidget(part);
+}
+
 QString UpdateDialog::text(int message) const
 {
     return qt_text(context_.catalogue.text(message));

@@ -69,6 +69,8 @@ protected:
 
     // Puts the dialog's own first page in front of the options page.
     void set_first_page(QWidget* page);
+    // Adds the dialog's own `part` at the foot of the options page.
+    void add_to_options_page(QWidget* part);
     // Copies the catalogue entries of the shared controls into them.
     void set_shared_texts();
     void show_first_page();

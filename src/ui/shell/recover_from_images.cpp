@@ -73,14 +73,21 @@ void refuse(const AppState& state, Prompter& prompter, const std::string& reason
 
 } // namespace
 
-bool recover_from_images(const AppState& state, Prompter& prompter, const std::string& name)
+bool recovery_name_accepted(const AppState& state, Prompter& prompter, const std::string& name)
 {
-    const auto& projects = state.folders.Dir_Projects;
-    if (const auto refused = Controllo_New_Project(projects, name)) {
+    if (const auto refused = Controllo_New_Project(state.folders.Dir_Projects, name)) {
         prompter.error(state.text(*refused));
         return false;
     }
-    const auto chosen = prompter.open_file(state.text(kChooseImage), to_qstring(projects), state.text(kImageFilter));
+    return true;
+}
+
+bool recover_from_images(const AppState& state, Prompter& prompter, const std::string& name)
+{
+    if (!recovery_name_accepted(state, prompter, name))
+        return false;
+    const auto chosen = prompter.open_file(state.text(kChooseImage), to_qstring(state.folders.Dir_Projects),
+                                           state.text(kImageFilter));
     if (!chosen)
         return false;
     const auto images = images_to_recover(state, prompter, to_path(*chosen));
@@ -88,18 +95,24 @@ bool recover_from_images(const AppState& state, Prompter& prompter, const std::s
         refuse(state, prompter, images.error());
         return false;
     }
-    const auto configuration = compiler::recover_configuration(*images);
+    return recover_read_images(state, prompter, name, *images);
+}
+
+bool recover_read_images(const AppState& state, Prompter& prompter, const std::string& name,
+                         const std::vector<BankImage>& images)
+{
+    const auto configuration = compiler::recover_configuration(images);
     if (!configuration) {
         refuse(state, prompter, configuration.error());
         return false;
     }
-    if (const auto created =
-            compiler::create_recovered_configuration(project_path(projects, name), *configuration);
+    if (const auto created = compiler::create_recovered_configuration(
+            project_path(state.folders.Dir_Projects, name), *configuration);
         !created) {
         refuse(state, prompter, created.error().message);
         return false;
     }
-    prompter.information(state.text(kRecovered) + qt_text(name) + " (" + file_names(*images) + ")\n\n"
+    prompter.information(state.text(kRecovered) + qt_text(name) + " (" + file_names(images) + ")\n\n"
                          + notes_text(state, *configuration));
     return true;
 }

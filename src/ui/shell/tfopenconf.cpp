@@ -5,9 +5,9 @@
 #include "ui/shell/app_state.h"
 #include "ui/shell/recover_from_images.h"
 #include "ui/common/dialog_frame.h"
+#include "ui/common/enter_clicks.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,10 +31,11 @@ TFOpenConf::TFOpenConf(const AppState& state, Prompter& prompter, QWidget* paren
     L_Recover_Name = new QLabel(this);
     E_Recover_Name = new QLineEdit(this);
     E_Recover_Name->setObjectName("E_Recover_Name");
-    E_Recover_Name->installEventFilter(this);
     Btn_Recover = new QPushButton(this);
     Btn_Recover->setObjectName("Btn_Recover");
     Btn_Recover->setAutoDefault(false);
+    // Enter in the name recovers instead of opening the selected row.
+    enter_clicks(E_Recover_Name, Btn_Recover);
     frame.body->addWidget(L_List_Conf);
     frame.body->addWidget(ListBox1, 1);
     frame.body->addSpacing(6);
@@ -73,18 +74,6 @@ void TFOpenConf::showEvent(QShowEvent* event)
     Load_Existing_Configuration();
     E_Recover_Name->clear();
     QDialog::showEvent(event);
-}
-
-bool TFOpenConf::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == E_Recover_Name && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Btn_Recover->click();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFOpenConf::Btn_RecoverClick()

@@ -45,8 +45,6 @@ protected:
     // Lists the configurations afresh, preselects the active one and clears the
     // name of a recovery.
     void showEvent(QShowEvent* event) override;
-    // Enter in the recovery's name recovers instead of opening the selected row.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Load_Existing_Configuration();

@@ -19,6 +19,7 @@
 #include "ui/mbus_network/tfnewidnode.h"
 #include "ui/scan/tfscandecode.h"
 #include "ui/shell/link_text.h"
+#include "ui/shell/recover_from_images.h"
 #include "ui/shell/tfabout.h"
 #include "ui/shell/tfnew_project.h"
 #include "ui/shell/tfopenconf.h"
@@ -116,7 +117,7 @@ void TFTessarileFirmWare::create_windows()
     FNewIDNode = adopt(new TFNewIDNode(state_.catalogue, state_.Software_Code, prompter_, this));
     FBACnet_Eng_Unit = adopt(new TFBACnet_Eng_Unit(state_.catalogue, state_.Software_Code, this));
     FMeter_Bus->Use_Dialogs(*FNewIDNode, *FBACnet_Eng_Unit);
-    FBootSer = adopt(new TFBootSer(update_context(), env_.serial_ports, this));
+    FBootSer = adopt(new TFBootSer(update_context(), env_.serial_ports, device_recovery(), this));
     FSoftOptions = adopt(new TFSoftOptions(
         state_, env_,
         [this](const std::string& language) {
@@ -135,6 +136,17 @@ UpdateContext TFTessarileFirmWare::update_context()
     // The updaters lie beside the configurator, also when its data lies elsewhere.
     return {state_.catalogue, state_.folders, state_.Path_Project, env_.executable_dir,
             state_.Software_Code, prompter_};
+}
+
+DeviceRecovery TFTessarileFirmWare::device_recovery()
+{
+    return {[this](const std::string& name) { return recovery_name_accepted(state_, prompter_, name); },
+            [this](const std::string& name, const std::vector<compiler::BankImage>& images) {
+                if (!recover_read_images(state_, prompter_, name, images))
+                    return false;
+                activate_configuration(name);
+                return true;
+            }};
 }
 
 template <typename Window>
@@ -204,9 +216,12 @@ void TFTessarileFirmWare::Create_New_Project()
 
 void TFTessarileFirmWare::Open_Project()
 {
-    if (FOpenConf->exec() != QDialog::Accepted)
-        return;
-    const std::string name = FOpenConf->Name_Conf;
+    if (FOpenConf->exec() == QDialog::Accepted)
+        activate_configuration(FOpenConf->Name_Conf);
+}
+
+void TFTessarileFirmWare::activate_configuration(const std::string& name)
+{
     state_.activate(name, project_path(state_.folders.Dir_Projects, name));
     show_configuration();
 }

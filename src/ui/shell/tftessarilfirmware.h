@@ -8,6 +8,7 @@
 #include "core/mbus_network/network_clipboard.h"
 #include "io/shell/qt_translations.h"
 #include "ui/common/elided_label.h"
+#include "ui/device_update/device_recovery.h"
 #include "ui/device_update/update_context.h"
 #include "ui/shell/app_state.h"
 #include "ui/common/language_window.h"
@@ -144,6 +145,11 @@ private:
     void show_scan_decode();
     void show_bdt();
     UpdateContext update_context();
+    // Reading the configuration out of a serial device: New Configuration's name
+    // rules, then the recovery, which makes the configuration the active one.
+    DeviceRecovery device_recovery();
+    // Makes the configuration `name` the active one and shows it.
+    void activate_configuration(const std::string& name);
     void close_program();
     void open_home_page();
 

@@ -12,6 +12,7 @@
 #include "io/device_update/pinger.h"
 #include "io/shell/qt_text.h"
 #include "scripted_prompter.h"
+#include "ui/device_update/device_read_page.h"
 #include "ui/device_update/tfbootser.h"
 #include "ui/device_update/tfboottcp.h"
 #include "ui/device_update/updater_run_page.h"
@@ -106,6 +107,18 @@ inline std::string expected_job(const char* fixture, const fs::path& Dir_Master,
     return job;
 }
 
+// The example building's communication settings with the BACnet type `type`
+// (a position in the list of types), written as `folder`'s ParGen.xml.
+inline void write_building_settings(const fs::path& folder, int type)
+{
+    auto settings = bytes_of(fs::path(TESSARIL_SOURCE_DIR) / "examples" / "building" / "ParGen.xml");
+    const std::string ip = "<BACnet_Type>0</BACnet_Type>";
+    const auto at = settings.find(ip);
+    ASSERT_NE(at, std::string::npos);
+    settings.replace(at, ip.size(), "<BACnet_Type>" + std::to_string(type) + "</BACnet_Type>");
+    ASSERT_TRUE(write_file_safely(folder / "ParGen.xml", settings));
+}
+
 class UpdateFixture : public testing::Test {
 protected:
     // Times of the ping test short enough for a test.
@@ -117,7 +130,7 @@ protected:
           tcp_(std::make_unique<TFBootTCP>(context(), settings_,
                                            [this] { return std::make_unique<ScriptedPinger>(echo_answer, echoed); },
                                            kQuickPing)),
-          ser_(std::make_unique<TFBootSer>(context(), [this] { return ports; }))
+          ser_(std::make_unique<TFBootSer>(context(), [this] { return ports; }, unused_recovery()))
     {
         fs::create_directories(folders_.Dir_Master);
         fs::create_directories(project_ / "bin");
@@ -180,6 +193,16 @@ protected:
     QStringList ports{"ttyS3", "ttyUSB0"};
 
 private:
+    // The tests of the dialog alone take any name and never get as far as a recovery.
+    static DeviceRecovery unused_recovery()
+    {
+        return {[](const std::string&) { return true; },
+                [](const std::string& name, const std::vector<compiler::BankImage>&) {
+                    ADD_FAILURE() << "a configuration was recovered as " << name;
+                    return false;
+                }};
+    }
+
     UpdateContext context()
     {
         return {catalogue_, folders_, project_, folders_.Dir_Program, "DU52310", prompter};

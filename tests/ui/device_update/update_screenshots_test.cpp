@@ -1,8 +1,11 @@
-// The two update dialogs on both pages, in English and Italian, and while the
-// updater runs: every text shows in full and no control covers another.
+// The two update dialogs on both pages, in English and Italian, while the updater
+// runs and while the configuration is read from the device: every text shows in
+// full and no control covers another.
 
 #include "update_fixture.h"
 
+#include "core/comm_settings/comm_settings.h"
+#include "serial_sim.h"
 #include "window_fit.h"
 
 #include <csignal>
@@ -10,7 +13,10 @@
 namespace tessaril::test {
 namespace {
 
-class UpdateScreenshots : public UpdateFixture, public testing::WithParamInterface<const char*> {};
+class UpdateScreenshots : public UpdateFixture, public testing::WithParamInterface<const char*> {
+protected:
+    QTemporaryDir scratch_;
+};
 
 TEST_P(UpdateScreenshots, BothPagesOfBothDialogsFit)
 {
@@ -23,6 +29,7 @@ TEST_P(UpdateScreenshots, BothPagesOfBothDialogsFit)
     click(tcp().Btn_Next);
     shoot(&tcp(), "boottcp_options_" + language);
 
+    write_building_settings(project(), kBACnetMstp);
     open(ser());
     shoot(&ser(), "bootser_steps_" + language);
     click(ser().Btn_Next);
@@ -41,6 +48,25 @@ TEST_P(UpdateScreenshots, TheRunningUpdaterFits)
     shoot(&tcp(), "boottcp_running_" + language);
     ASSERT_EQ(::kill(static_cast<pid_t>(tcp().P_Running->pid()), SIGTERM), 0);
     wait_for_updater(tcp());
+}
+
+TEST_P(UpdateScreenshots, TheReadFromTheDeviceFits)
+{
+    const QString language = GetParam();
+    use_language(GetParam());
+    write_building_settings(project(), kBACnetMstp);
+    const QString port = scratch_.filePath("ttyBOOT");
+    e2e::SimBootLoader device(port, scratch_.filePath("dump"));
+    ASSERT_TRUE(device.ready());
+    device.silence();  // the read stays at its first step while the page is shot
+    ports = {port};
+    open(ser());
+    click(ser().Btn_Next);
+    QTest::keyClicks(ser().E_Read_Name, "Boiler room");
+    click(ser().Btn_Read_Conf);
+    shoot(&ser(), "bootser_reading_" + language);
+    click(ser().Btn_Cancel);
+    EXPECT_EQ(ser().Pages->currentWidget(), ser().P_Options);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, UpdateScreenshots, testing::Values("English", "Italiano"),
