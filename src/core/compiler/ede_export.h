@@ -31,6 +31,21 @@ EdeSettings ede_settings(const compiler::SettingsFile& settings);
 // network order), then the four device command objects.
 std::vector<TBACnet_EDE_Obj> ede_objects(const EdeSettings& settings, std::span<const TNodo> nodes);
 
+// What an EDE object stands for: a node's state or identification object, one of
+// its variables, or a device command object (no node).
+struct EdeObjectSource {
+    std::optional<std::size_t> node;     // position in the nodes given; none for a device command object
+    std::optional<std::size_t> variable; // position in the node's Var_List; none for the node's own objects
+};
+
+struct SourcedEdeObject {
+    TBACnet_EDE_Obj object;
+    EdeObjectSource source;
+};
+
+// ede_objects, each object with what it stands for.
+std::vector<SourcedEdeObject> sourced_ede_objects(const EdeSettings& settings, std::span<const TNodo> nodes);
+
 // The EDE file of the configuration in `project` (its ParGen.xml and M_Bus.xml,
 // read as the compiler reads them), in `layout`. `project_name` goes into the
 // first line. The error names the file and the reason; a file that exists but

@@ -428,6 +428,11 @@ constexpr CatalogueDefault kDefaults[] = {
     {2412, "Read the configuration image out of the device on the chosen port and rebuild a configuration from it, under the name above"},
     {2413, "Reading the configuration from the device on "},
     {2414, "Error! The configuration cannot be read from the device. Nothing was written."},
+    // Names the device and the EDE file publish.
+    {2540, "Error! This text holds a character that breaks the columns of the EDE file: "},
+    {2542, "Warning! The name holds characters outside ISO 8859-1: the device publishes "},
+    {2543, " and the EDE file writes "},
+    {2544, "Error! Object names must be unique in the device. This name is already used by "},
 };
 
 } // namespace
