@@ -23,10 +23,10 @@ TEST(ScriptedPrompter, AnswersTheScriptedBoxesInOrder)
     prompter.expect_open_file("Open", std::nullopt);
     prompter.expect_save_typed_file("EDE", 1, Prompter::TypedFile{"/tmp/site.csv", 0});
 
-    EXPECT_TRUE(prompter.confirm_yes_no("Save?"));
+    EXPECT_TRUE(prompter.confirm_yes_no("Save?", Answer::No));
     EXPECT_EQ(prompter.save_file("Export", "", ""), QString("/tmp/out.csv"));
-    EXPECT_FALSE(prompter.warning_yes_no("Continue?"));
-    EXPECT_EQ(prompter.confirm_yes_no_cancel("Keep changes?"), Answer::No);
+    EXPECT_FALSE(prompter.warning_yes_no("Continue?", Answer::No));
+    EXPECT_EQ(prompter.confirm_yes_no_cancel("Keep changes?", Answer::Cancel), Answer::No);
     prompter.error("Error! Project not Valid");
     prompter.information("Not in this version");
     EXPECT_EQ(prompter.open_file("Open", "", ""), std::nullopt);
@@ -47,12 +47,12 @@ const UnscriptedCase kUnscripted[] = {
     {"error", [](ScriptedPrompter& p) { p.error("Disk full"); }, "unscripted error box: \"Disk full\""},
     {"information", [](ScriptedPrompter& p) { p.information("Hint"); },
      "unscripted information box: \"Hint\""},
-    {"warning", [](ScriptedPrompter& p) { EXPECT_FALSE(p.warning_yes_no("Overwrite?")); },
+    {"warning", [](ScriptedPrompter& p) { EXPECT_FALSE(p.warning_yes_no("Overwrite?", Answer::No)); },
      "unscripted warning box: \"Overwrite?\""},
-    {"confirm", [](ScriptedPrompter& p) { EXPECT_FALSE(p.confirm_yes_no("Delete?")); },
+    {"confirm", [](ScriptedPrompter& p) { EXPECT_FALSE(p.confirm_yes_no("Delete?", Answer::No)); },
      "unscripted confirmation box: \"Delete?\""},
     {"confirm_cancel",
-     [](ScriptedPrompter& p) { EXPECT_EQ(p.confirm_yes_no_cancel("Save?"), Answer::Cancel); },
+     [](ScriptedPrompter& p) { EXPECT_EQ(p.confirm_yes_no_cancel("Save?", Answer::Cancel), Answer::Cancel); },
      "unscripted Yes/No/Cancel box: \"Save?\""},
     {"open_file", [](ScriptedPrompter& p) { EXPECT_EQ(p.open_file("Open", "", ""), std::nullopt); },
      "unscripted open-file question: \"Open\""},
@@ -78,10 +78,10 @@ TEST(ScriptedPrompter, ABoxOtherThanTheNextScriptedOneFailsAndLeavesTheScript)
 {
     ScriptedPrompter prompter;
     prompter.expect_confirm("Delete row 3?", Answer::Yes);
-    EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(prompter.confirm_yes_no("Delete row 4?")),
+    EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(prompter.confirm_yes_no("Delete row 4?", Answer::No)),
                             "unscripted confirmation box: \"Delete row 4?\"");
     EXPECT_NONFATAL_FAILURE(prompter.error("Delete row 3?"), "is a confirmation box");
-    EXPECT_TRUE(prompter.confirm_yes_no("Delete row 3?"));
+    EXPECT_TRUE(prompter.confirm_yes_no("Delete row 3?", Answer::No));
 }
 
 TEST(ScriptedPrompter, ATypedSaveQuestionChecksTheTypeShownSelectedAndTheTypeChosen)
