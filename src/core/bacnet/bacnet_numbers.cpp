@@ -35,6 +35,19 @@ constexpr std::array<std::string_view, 12> kAbortReasons = {
     "apdu-too-long",
 };
 
+struct TypeName {
+    std::uint16_t type;
+    std::string_view name;
+};
+constexpr TypeName kTypeNames[] = {
+    {object_type::kAnalogInput, "analog-input"},
+    {object_type::kDevice, "device"},
+    {object_type::kMultiStateOutput, "multi-state-output"},
+    {object_type::kCharacterStringValue, "characterstring-value"},
+    {object_type::kDateTimeValue, "datetime-value"},
+    {object_type::kPositiveIntegerValue, "positive-integer-value"},
+};
+
 // Object types whose objects carry units.
 constexpr std::uint16_t kTypesWithUnits[] = {object_type::kAnalogInput, object_type::kPositiveIntegerValue};
 
@@ -55,6 +68,12 @@ std::string reject_reason_name(std::uint32_t reason)
 std::string abort_reason_name(std::uint32_t reason)
 {
     return reason_name(kAbortReasons, reason);
+}
+
+std::string object_type_name(std::uint16_t type)
+{
+    const auto found = std::ranges::find(kTypeNames, type, &TypeName::type);
+    return found == std::end(kTypeNames) ? std::to_string(type) : std::string(found->name);
 }
 
 bool has_units(std::uint16_t type)

@@ -67,6 +67,9 @@ inline constexpr std::uint32_t kLargestApdu = 1476;
 std::string reject_reason_name(std::uint32_t reason);
 // The standard's name of an Abort reason ("segmentation-not-supported"), or "reason N".
 std::string abort_reason_name(std::uint32_t reason);
+// The standard's name of an object type the converter publishes
+// ("analog-input"), or its number.
+std::string object_type_name(std::uint16_t type);
 // Whether an object of `type` has a units property.
 bool has_units(std::uint16_t type);
 

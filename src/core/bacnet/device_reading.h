@@ -54,4 +54,11 @@ struct CheckFailure {
     bool operator==(const CheckFailure&) const = default;
 };
 
+// How a check ended: the reading, or why there is none.
+struct CheckOutcome {
+    std::optional<CheckFailure> failure;
+    DeviceReading reading;
+    std::size_t requests = 0; // datagrams sent, repeats included
+};
+
 } // namespace tessaril::bacnet
