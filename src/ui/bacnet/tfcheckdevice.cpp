@@ -206,6 +206,7 @@ void TFCheckDevice::showEvent(QShowEvent* event)
         Report->set_report({});
         L_Progress->clear();
         PB_Check->setValue(0);
+        PB_Check->setTextVisible(false);
         const auto device = expected_device(Path_Project_);
         const bool mstp = device && device->mstp;
         QString address;
@@ -265,6 +266,7 @@ void TFCheckDevice::show_progress(const CheckProgress& progress)
         return;
     progress_ = progress;
     L_Progress->setText(text(step_message(progress.step)));
+    PB_Check->setTextVisible(true);
     PB_Check->setRange(0, static_cast<int>(std::max<std::size_t>(progress.total, 1)));
     PB_Check->setValue(static_cast<int>(progress.done));
 }

@@ -35,7 +35,7 @@ class TitlePanel;
 class TFCheckDevice final : public BuiltOnFirstShow<QDialog>, public LanguageWindow {
     Q_OBJECT
 public:
-    static constexpr int kClientWidth = 980;
+    static constexpr int kClientWidth = 1200;
     static constexpr int kClientHeight = 560;
 
     // `Path_Project` is the active configuration, read at each showing and each Start.
