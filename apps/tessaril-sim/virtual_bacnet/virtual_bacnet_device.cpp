@@ -14,18 +14,6 @@ constexpr ErrorPair kUnknownObject{error_class::kObject, error_code::kUnknownObj
 constexpr ErrorPair kUnknownProperty{error_class::kProperty, error_code::kUnknownProperty};
 constexpr ErrorPair kInvalidIndex{error_class::kProperty, error_code::kInvalidArrayIndex};
 
-// The values of an array property: the whole array, its size (index 0) or one entry.
-std::variant<std::vector<Value>, ErrorPair> array_values(std::vector<Value> all, const std::optional<std::uint32_t>& index)
-{
-    if (!index)
-        return all;
-    if (*index == 0)
-        return std::vector<Value>{Unsigned{all.size()}};
-    if (*index > all.size())
-        return kInvalidIndex;
-    return std::vector<Value>{all[*index - 1]};
-}
-
 std::vector<Value> one(Value value)
 {
     return {std::move(value)};
@@ -152,10 +140,18 @@ std::variant<std::vector<Value>, ErrorPair> VirtualBacnetDevice::device_property
     case property::kObjectName: return one(device_string(device_.name));
     case property::kObjectType: return one(Enumerated{object_type::kDevice});
     case property::kObjectList: {
+        // The device object first, then its objects; entry 0 is the number of entries.
+        const std::size_t entries = device_.objects.size() + 1;
+        if (ref.index == 0u)
+            return one(Unsigned{entries});
+        if (ref.index > entries)
+            return kInvalidIndex;
+        if (ref.index)
+            return one(*ref.index == 1 ? self : device_.objects[*ref.index - 2].id);
         std::vector<Value> list = {self};
         for (const auto& object : device_.objects)
             list.push_back(object.id);
-        return array_values(std::move(list), ref.index);
+        return list;
     }
     default: return kUnknownProperty;
     }
