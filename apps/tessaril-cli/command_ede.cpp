@@ -6,6 +6,7 @@
 #include "project_folder.h"
 
 #include "core/compiler/ede_export.h"
+#include "core/shell/project_folders.h"
 
 #include <expected>
 #include <filesystem>
@@ -75,8 +76,7 @@ int run_ede(std::span<char* const> args)
         std::cerr << "tessaril-cli: " << *problem << '\n';
         return kInputError;
     }
-    // "building/" names the folder "building" too.
-    const auto name = (project.has_filename() ? project.filename() : project.parent_path().filename()).string();
+    const auto name = folder_configuration_name(project);
     if (out == "-")
         return export_to_standard_output(project, name, parsed->layout) ? kSuccess : kInputError;
     const auto written = export_ede_file(project, out, name, local_time_now(), parsed->layout);

@@ -90,7 +90,10 @@ TEST(CliCheck, ListsWhatTheCompileRefuses)
 {
     const std::string settings = "<Par_Gen><Meter_Baud>3</Meter_Baud><Meter_Par>2</Meter_Par>"
                                  "<Meter_Req_Delay>100</Meter_Req_Delay>";
-    const std::string variable = R"(<Variabile Enable="1" Desc="v" Type="0" Fun_Field="0" Dim="2"/>)";
+    // Each object with a name of its own, so that only the compile refuses them.
+    std::string variables;
+    for (int i = 0; i < 2045; ++i)
+        variables += R"(<Variabile Enable="1" Desc="v)" + std::to_string(i) + R"(" Type="0" Fun_Field="0" Dim="2"/>)";
     struct Case {
         const char* name;
         std::string par_gen;
@@ -104,7 +107,7 @@ TEST(CliCheck, ListsWhatTheCompileRefuses)
              + "</BACnet_BDT>",
          "BACnet_BDT.xml has 11 rows"},
         {"more objects than the table holds", settings + "</Par_Gen>",
-         "<M-Bus_Network><Nodo Descrizione=\"n\">" + repeated(variable, 2045) + "</Nodo></M-Bus_Network>", "",
+         "<M-Bus_Network><Nodo Descrizione=\"n\">" + variables + "</Nodo></M-Bus_Network>", "",
          "2049 object records"},
         {"line settings missing", "<Par_Gen><Meter_Par>2</Meter_Par><Meter_Req_Delay>1</Meter_Req_Delay></Par_Gen>",
          "", "", "Meter_Baud is missing"},

@@ -137,18 +137,21 @@ void ScriptedPrompter::error(const QString& text)
     answer_for(Kind::Error, text, Answer::No);
 }
 
-bool ScriptedPrompter::warning_yes_no(const QString& text)
+bool ScriptedPrompter::warning_yes_no(const QString& text, Answer enter)
 {
+    last_default_ = enter;
     return answer_for(Kind::Warning, text, Answer::No) == Answer::Yes;
 }
 
-bool ScriptedPrompter::confirm_yes_no(const QString& text)
+bool ScriptedPrompter::confirm_yes_no(const QString& text, Answer enter)
 {
+    last_default_ = enter;
     return answer_for(Kind::Confirm, text, Answer::No) == Answer::Yes;
 }
 
-Prompter::Answer ScriptedPrompter::confirm_yes_no_cancel(const QString& text)
+Prompter::Answer ScriptedPrompter::confirm_yes_no_cancel(const QString& text, Answer enter)
 {
+    last_default_ = enter;
     return answer_for(Kind::ConfirmCancel, text, Answer::Cancel);
 }
 

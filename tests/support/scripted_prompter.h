@@ -73,11 +73,13 @@ public:
     void verify();
     // Whether every scripted box has been shown.
     bool done() const { return script_.empty(); }
+    // The default button (Enter's answer) of the last question box shown.
+    std::optional<Answer> last_default() const { return last_default_; }
 
     void error(const QString& text) override;
-    bool warning_yes_no(const QString& text) override;
-    bool confirm_yes_no(const QString& text) override;
-    Answer confirm_yes_no_cancel(const QString& text) override;
+    bool warning_yes_no(const QString& text, Answer enter) override;
+    bool confirm_yes_no(const QString& text, Answer enter) override;
+    Answer confirm_yes_no_cancel(const QString& text, Answer enter) override;
     void information(const QString& text) override;
     std::optional<QString> open_file(const QString& title, const QString& folder,
                                      const QString& filter) override;
@@ -114,6 +116,7 @@ private:
     std::optional<Step> take(Kind kind, const QString& text);
 
     std::deque<Step> script_;
+    std::optional<Answer> last_default_;
 };
 
 } // namespace tessaril::test

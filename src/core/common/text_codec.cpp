@@ -132,6 +132,14 @@ std::u16string utf8_to_utf16(std::string_view utf8)
     return out;
 }
 
+std::u32string utf8_to_code_points(std::string_view utf8)
+{
+    std::u32string out;
+    out.reserve(utf8.size());
+    for_each_code_point(utf8, [&](char32_t cp) { out += cp; });
+    return out;
+}
+
 std::string utf16_to_utf8(std::u16string_view utf16)
 {
     std::string out;

@@ -25,6 +25,9 @@ std::string low_bytes_to_utf8(std::string_view bytes);
 // UTF-8 to UTF-16 code units; a malformed sequence becomes U+FFFD.
 std::u16string utf8_to_utf16(std::string_view utf8);
 
+// UTF-8 to code points; a malformed sequence becomes U+FFFD.
+std::u32string utf8_to_code_points(std::string_view utf8);
+
 // UTF-16 code units to UTF-8; a lone surrogate becomes U+FFFD.
 std::string utf16_to_utf8(std::u16string_view utf16);
 

@@ -34,18 +34,20 @@ std::string node_address(const TNodo& node)
 
 struct ExportContext {
     const EdeSettings& settings;
-    std::vector<TBACnet_EDE_Obj>& objects;
+    std::vector<SourcedEdeObject>& objects;
     InstanceCounters counters;
 
-    void add(const TNodo& node, ObjectKind kind, const std::string& full_name, std::string unit)
+    void add(const TNodo& node, EdeObjectSource source, ObjectKind kind, const std::string& full_name,
+             std::string unit)
     {
         if (kind == ObjectKind::None)
             return;
         const auto name = utf8_prefix(full_name, settings.long_names ? kLongNameLimit : kShortNameLimit);
         const auto instance = std::to_string(counters.next(kind));
-        objects.push_back({settings.device_instance + "_" + node_address(node) + "_" + name + "_" + instance,
-                           settings.device_instance, name, std::to_string(*bacnet_object_type(kind)),
-                           instance, name, std::move(unit)});
+        objects.push_back({{settings.device_instance + "_" + node_address(node) + "_" + name + "_" + instance,
+                            settings.device_instance, name, std::to_string(*bacnet_object_type(kind)),
+                            instance, name, std::move(unit)},
+                           source});
     }
 };
 
@@ -63,25 +65,37 @@ EdeSettings ede_settings(const compiler::SettingsFile& values)
     return settings;
 }
 
-std::vector<TBACnet_EDE_Obj> ede_objects(const EdeSettings& settings, std::span<const TNodo> nodes)
+std::vector<SourcedEdeObject> sourced_ede_objects(const EdeSettings& settings, std::span<const TNodo> nodes)
 {
-    std::vector<TBACnet_EDE_Obj> objects;
+    std::vector<SourcedEdeObject> objects;
     ExportContext context{settings, objects, {}};
     const std::string no_units = std::to_string(kNoUnits);
-    for (const auto& node : nodes) {
-        context.add(node, node_state_object_kind(node), "NS_" + node.Description, no_units);
-        context.add(node, ident_number_object_kind(node), "IN_" + node.Description, no_units);
-        for (const auto& variable : node.Var_List)
-            context.add(node, variable_object_kind(variable, node), variable.Description,
+    for (std::size_t n = 0; n < nodes.size(); ++n) {
+        const TNodo& node = nodes[n];
+        context.add(node, {n, std::nullopt}, node_state_object_kind(node), "NS_" + node.Description, no_units);
+        context.add(node, {n, std::nullopt}, ident_number_object_kind(node), "IN_" + node.Description, no_units);
+        for (std::size_t v = 0; v < node.Var_List.size(); ++v) {
+            const TVariabile& variable = node.Var_List[v];
+            context.add(node, {n, v}, variable_object_kind(variable, node), variable.Description,
                         std::to_string(variable.BACnet_EngUnit));
+        }
     }
     const auto names = compiler::device_command_names(settings.device_number, settings.long_names);
     for (std::size_t i = 0; i < names.size(); ++i) {
         const auto instance = std::to_string(i);
-        objects.push_back({settings.device_instance + "_" + names[i] + "_" + instance, settings.device_instance,
-                           names[i], std::to_string(compiler::kCommandObjectType), instance,
-                           names[i], no_units});
+        objects.push_back({{settings.device_instance + "_" + names[i] + "_" + instance, settings.device_instance,
+                            names[i], std::to_string(compiler::kCommandObjectType), instance, names[i],
+                            no_units},
+                           {}});
     }
+    return objects;
+}
+
+std::vector<TBACnet_EDE_Obj> ede_objects(const EdeSettings& settings, std::span<const TNodo> nodes)
+{
+    std::vector<TBACnet_EDE_Obj> objects;
+    for (auto& sourced : sourced_ede_objects(settings, nodes))
+        objects.push_back(std::move(sourced.object));
     return objects;
 }
 

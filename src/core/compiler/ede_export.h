@@ -44,6 +44,20 @@ struct PublishedObjects {
 // reason; a file that exists but cannot be read gives no list.
 [[nodiscard]] std::expected<PublishedObjects, std::string> read_published_objects(
     const std::filesystem::path& project);
+// What an EDE object stands for: a node's state or identification object, one of
+// its variables, or a device command object (no node).
+struct EdeObjectSource {
+    std::optional<std::size_t> node;     // position in the nodes given; none for a device command object
+    std::optional<std::size_t> variable; // position in the node's Var_List; none for the node's own objects
+};
+
+struct SourcedEdeObject {
+    TBACnet_EDE_Obj object;
+    EdeObjectSource source;
+};
+
+// ede_objects, each object with what it stands for.
+std::vector<SourcedEdeObject> sourced_ede_objects(const EdeSettings& settings, std::span<const TNodo> nodes);
 
 // The EDE file of the configuration in `project` (its ParGen.xml and M_Bus.xml,
 // read as the compiler reads them), in `layout`. `project_name` goes into the

@@ -469,6 +469,11 @@ constexpr CatalogueDefault kDefaults[] = {
     {2497, "The check was stopped."},
     {2498, "Error! The request cannot be sent: "},
     {2499, "Error! The address must be a valid IP address (Ex. 192.168.1.125) and the port between 1 and 65535"},
+    // Names the device and the EDE file publish.
+    {2540, "Error! This text holds a character that breaks the columns of the EDE file: "},
+    {2542, "Warning! The name holds characters outside ISO 8859-1: the device publishes "},
+    {2543, " and the EDE file writes "},
+    {2544, "Error! Object names must be unique in the device. This name is already used by "},
 };
 
 } // namespace

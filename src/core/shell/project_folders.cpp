@@ -61,6 +61,12 @@ fs::path project_path(const fs::path& dir_projects, std::string_view name)
     return name.empty() ? fs::path() : dir_projects / fs::path(name);
 }
 
+std::string folder_configuration_name(const fs::path& folder)
+{
+    const auto normal = folder.lexically_normal();
+    return (normal.has_filename() ? normal.filename() : normal.parent_path().filename()).string();
+}
+
 std::optional<int> Controllo_New_Project(const fs::path& dir_projects, std::string_view name)
 {
     if (name.empty())

@@ -39,6 +39,10 @@ ProjectFiles Set_Files(const std::filesystem::path& path_project);
 std::filesystem::path project_path(const std::filesystem::path& dir_projects,
                                    std::string_view name);
 
+// The configuration name of the folder `folder` names: its last part, also when
+// the path ends with a separator ("building/" names "building").
+std::string folder_configuration_name(const std::filesystem::path& folder);
+
 // The checks of New Configuration, in order, before anything is created: the
 // catalogue message of the first failing check, or nothing. A name is one folder
 // name under `dir_projects`, never a path; a name that differs from an existing

@@ -291,7 +291,7 @@ void TFParGen::showEvent(QShowEvent* event)
 
 void TFParGen::warn_unreadable_file(const QString& reason)
 {
-    if (isVisible() && !prompter_.warning_yes_no(reason + kUnreadableFileQuestion))
+    if (isVisible() && !prompter_.warning_yes_no(reason + kUnreadableFileQuestion, Prompter::Answer::No))
         reject();
 }
 
@@ -391,7 +391,7 @@ void TFParGen::Btn_OK_Click()
 
 void TFParGen::Btn_Cancel_Click()
 {
-    if (Is_Change && !prompter_.confirm_yes_no(catalogue_text(catalogue_, 267)))
+    if (Is_Change && !prompter_.confirm_yes_no(catalogue_text(catalogue_, 267), Prompter::Answer::No))
         return;
     reject();
 }

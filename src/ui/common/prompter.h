@@ -26,12 +26,15 @@ public:
 
     // Error box: error icon and an OK button.
     virtual void error(const QString& text) = 0;
+    // The questions name their default button, the answer Enter gives: the one
+    // that loses nothing.
+
     // Warning box with Yes and No; true for Yes.
-    virtual bool warning_yes_no(const QString& text) = 0;
+    virtual bool warning_yes_no(const QString& text, Answer enter) = 0;
     // Confirmation box (question icon) with Yes and No; true for Yes.
-    virtual bool confirm_yes_no(const QString& text) = 0;
+    virtual bool confirm_yes_no(const QString& text, Answer enter) = 0;
     // Confirmation box with Yes, No and Cancel.
-    virtual Answer confirm_yes_no_cancel(const QString& text) = 0;
+    virtual Answer confirm_yes_no_cancel(const QString& text, Answer enter) = 0;
     // Information box: information icon and an OK button.
     virtual void information(const QString& text) = 0;
     // Asks for an existing file to open; nothing when the user cancels.

@@ -7,6 +7,19 @@
 namespace tessaril {
 namespace {
 
+QMessageBox::StandardButton button_of(Prompter::Answer answer)
+{
+    switch (answer) {
+    case Prompter::Answer::Yes:
+        return QMessageBox::Yes;
+    case Prompter::Answer::No:
+        return QMessageBox::No;
+    case Prompter::Answer::Cancel:
+        break;
+    }
+    return QMessageBox::Cancel;
+}
+
 std::optional<QString> chosen(const QString& file)
 {
     if (file.isEmpty())
@@ -26,24 +39,27 @@ void QtPrompter::error(const QString& text)
     QMessageBox::critical(parent(), QApplication::applicationDisplayName(), text);
 }
 
-bool QtPrompter::warning_yes_no(const QString& text)
+bool QtPrompter::warning_yes_no(const QString& text, Answer enter)
 {
-    return QMessageBox::warning(parent(), QApplication::applicationDisplayName(), text,
-                                QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+    return ask(QMessageBox::Warning, text, QMessageBox::Yes | QMessageBox::No, enter) == Answer::Yes;
 }
 
-bool QtPrompter::confirm_yes_no(const QString& text)
+bool QtPrompter::confirm_yes_no(const QString& text, Answer enter)
 {
-    return QMessageBox::question(parent(), QApplication::applicationDisplayName(), text,
-                                 QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+    return ask(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, enter) == Answer::Yes;
 }
 
-Prompter::Answer QtPrompter::confirm_yes_no_cancel(const QString& text)
+Prompter::Answer QtPrompter::confirm_yes_no_cancel(const QString& text, Answer enter)
 {
-    switch (QMessageBox::question(parent(), QApplication::applicationDisplayName(), text,
-                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    return ask(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, enter);
+}
+
+Prompter::Answer QtPrompter::ask(QMessageBox::Icon icon, const QString& text,
+                                 QMessageBox::StandardButtons buttons, Answer enter)
+{
+    QMessageBox box(icon, QApplication::applicationDisplayName(), text, buttons, parent());
+    box.setDefaultButton(button_of(enter));
+    switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:

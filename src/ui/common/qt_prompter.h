@@ -3,6 +3,7 @@
 
 #include "ui/common/prompter.h"
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
@@ -14,9 +15,9 @@ public:
     explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
 
     void error(const QString& text) override;
-    bool warning_yes_no(const QString& text) override;
-    bool confirm_yes_no(const QString& text) override;
-    Answer confirm_yes_no_cancel(const QString& text) override;
+    bool warning_yes_no(const QString& text, Answer enter) override;
+    bool confirm_yes_no(const QString& text, Answer enter) override;
+    Answer confirm_yes_no_cancel(const QString& text, Answer enter) override;
     void information(const QString& text) override;
     std::optional<QString> open_file(const QString& title, const QString& folder,
                                      const QString& filter) override;
@@ -27,6 +28,8 @@ public:
 
 private:
     QWidget* parent() const;
+    // Shows a question box with `buttons`, `enter` its default button.
+    Answer ask(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons, Answer enter);
 
     QPointer<QWidget> parent_;
 };

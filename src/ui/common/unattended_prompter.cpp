@@ -4,19 +4,19 @@
 
 namespace tessaril {
 
-bool UnattendedPrompter::warning_yes_no(const QString& text)
+bool UnattendedPrompter::warning_yes_no(const QString& text, Answer)
 {
     report_(text);
     return false;
 }
 
-bool UnattendedPrompter::confirm_yes_no(const QString& text)
+bool UnattendedPrompter::confirm_yes_no(const QString& text, Answer)
 {
     report_(text);
     return false;
 }
 
-Prompter::Answer UnattendedPrompter::confirm_yes_no_cancel(const QString& text)
+Prompter::Answer UnattendedPrompter::confirm_yes_no_cancel(const QString& text, Answer)
 {
     report_(text);
     return Answer::Cancel;

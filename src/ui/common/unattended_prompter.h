@@ -14,9 +14,9 @@ public:
     explicit UnattendedPrompter(std::function<void(const QString&)> report) : report_(std::move(report)) {}
 
     void error(const QString& text) override { report_(text); }
-    bool warning_yes_no(const QString& text) override;
-    bool confirm_yes_no(const QString& text) override;
-    Answer confirm_yes_no_cancel(const QString& text) override;
+    bool warning_yes_no(const QString& text, Answer enter) override;
+    bool confirm_yes_no(const QString& text, Answer enter) override;
+    Answer confirm_yes_no_cancel(const QString& text, Answer enter) override;
     void information(const QString& text) override { report_(text); }
     std::optional<QString> open_file(const QString& title, const QString& folder,
                                      const QString& filter) override;

@@ -44,7 +44,7 @@ std::optional<EdeLayout> BACnet_EDE_File(const Catalogue& catalogue, Prompter& p
     const EdeLayout chosen_layout = kTypeLayouts.at(static_cast<std::size_t>(chosen->type));
     const auto file = to_path(qt_text(ede_file_name(chosen->file.toStdString())));
     if (name_exists(file)
-        && prompter.confirm_yes_no_cancel(qt_text(catalogue.text(kOverwriteQuestion)))
+        && prompter.confirm_yes_no_cancel(qt_text(catalogue.text(kOverwriteQuestion)), Prompter::Answer::Cancel)
                != Prompter::Answer::Yes)
         return chosen_layout;
     const auto written = export_ede_file(project, file, project_name, local_time_now(), chosen_layout);

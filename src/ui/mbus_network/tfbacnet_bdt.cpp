@@ -286,7 +286,7 @@ void TFBACnet_BDT::Btn_DelRowClick()
         return;
     const std::string question =
         bdt_delete_question_text(number, [this](int message) { return catalogue_.text(message); });
-    if (!prompter_.confirm_yes_no(qt_text(question)))
+    if (!prompter_.confirm_yes_no(qt_text(question), Prompter::Answer::No))
         return;
     grid_to_table();
     table_.delete_row(number);
@@ -319,7 +319,7 @@ void TFBACnet_BDT::Btn_PasteRowClick()
         return;
     grid_to_table();
     const auto refused = table_.paste_row(number, clipboard_, [this](int message) {
-        return prompter_.confirm_yes_no(text(message));
+        return prompter_.confirm_yes_no(text(message), Prompter::Answer::No);
     });
     if (refused)
         prompter_.error(text(*refused));

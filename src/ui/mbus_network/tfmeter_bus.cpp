@@ -199,7 +199,7 @@ void TFMeter_Bus::load_network()
 
 bool TFMeter_Bus::ask_to_edit_unreadable(const std::string& reason)
 {
-    return prompter_.warning_yes_no(qt_text(reason) + kUnreadableQuestion);
+    return prompter_.warning_yes_no(qt_text(reason) + kUnreadableQuestion, Prompter::Answer::No);
 }
 
 void TFMeter_Bus::TWClick()
@@ -268,7 +268,7 @@ void TFMeter_Bus::done(int result)
 
 void TFMeter_Bus::reject()
 {
-    if (Is_Change && !prompter_.confirm_yes_no(text(350)))
+    if (Is_Change && !prompter_.confirm_yes_no(text(350), Prompter::Answer::No))
         return;
     QDialog::reject();
 }
@@ -288,7 +288,7 @@ void TFMeter_Bus::Btn_ImportNet_Click()
         prompter_.error(qt_text(*error));
         return;
     }
-    if (name_exists(files_.File_MBus) && !prompter_.confirm_yes_no(text(326)))
+    if (name_exists(files_.File_MBus) && !prompter_.confirm_yes_no(text(326), Prompter::Answer::No))
         return;
     const auto copied = write_file_safely(files_.File_MBus, *bytes);
     if (!copied) {

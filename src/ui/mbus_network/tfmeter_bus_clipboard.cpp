@@ -135,19 +135,19 @@ void TFMeter_Bus::btn_Delete_ItemClick()
 {
     QTreeWidgetItem* removed = SELECT_NODE;
     if (IND_NODO < 0) {
-        if (!prompter_.confirm_yes_no(text(341)))
+        if (!prompter_.confirm_yes_no(text(341), Prompter::Answer::No))
             return;
         const QSignalBlocker quiet(TW);
         qDeleteAll(NODE_ORIG->takeChildren());
         Nodi_List.clear();
     } else if (IND_VAR < 0) {
-        if (!prompter_.confirm_yes_no(text(342)))
+        if (!prompter_.confirm_yes_no(text(342), Prompter::Answer::No))
             return;
         const QSignalBlocker quiet(TW);
         delete removed;
         Nodi_List.erase(Nodi_List.begin() + IND_NODO);
     } else {
-        if (!prompter_.confirm_yes_no(text(343)))
+        if (!prompter_.confirm_yes_no(text(343), Prompter::Answer::No))
             return;
         const QSignalBlocker quiet(TW);
         delete removed;

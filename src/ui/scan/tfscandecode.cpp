@@ -4,10 +4,10 @@
 #include "io/scan/mbus_scan_decode.h"
 #include "io/shell/qt_text.h"
 #include "ui/common/title_panel.h"
+#include "ui/common/window_texts.h"
 #include "ui/scan/scan_progress_delegate.h"
 #include "ui/scan/scan_result_tree.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,12 +39,6 @@ constexpr QPushButton* TFScanDecode::*kButtons[] = {
     &TFScanDecode::Btn_NewScan, &TFScanDecode::Btn_SaveConf,
 };
 
-// Catalogue captions write "&" doubled, as buttons need it; a label shows it as typed.
-QString as_label(QString caption)
-{
-    return caption.replace("&&", "&");
-}
-
 } // namespace
 
 TFScanDecode::TFScanDecode(const Catalogue& catalogue, const ProjectFiles& files,
@@ -73,7 +67,7 @@ TFScanDecode::~TFScanDecode() = default;
 
 QString TFScanDecode::text(int message) const
 {
-    return qt_text(catalogue_.text(message));
+    return catalogue_text(catalogue_, message);
 }
 
 QLabel* TFScanDecode::label(const char* name, int message)
@@ -81,7 +75,7 @@ QLabel* TFScanDecode::label(const char* name, int message)
     auto* made = new QLabel;
     made->setObjectName(name);
     if (message >= 0)
-        texts_.emplace_back(made, message);
+        texts_.show(made, message);
     return made;
 }
 
@@ -91,7 +85,7 @@ QPushButton* TFScanDecode::button(const char* name, int message)
     made->setObjectName(name);
     made->setAutoDefault(false);
     made->setMinimumSize(kButtonWidth, kButtonHeight);
-    texts_.emplace_back(made, message);
+    texts_.show(made, message);
     return made;
 }
 
@@ -178,12 +172,7 @@ void TFScanDecode::Set_Lang()
         return;
     P_Title->set_code(as_label(text(1301)));
     P_Title->set_subtitle(as_label(text(1302)));
-    for (const auto& [control, message] : texts_) {
-        if (auto* shown = qobject_cast<QLabel*>(control))
-            shown->setText(as_label(text(message)));
-        else if (auto* pressed = qobject_cast<QAbstractButton*>(control))
-            pressed->setText(text(message));
-    }
+    texts_.apply(catalogue_);
     const auto retitle = [](QComboBox* list, std::initializer_list<QString> items) {
         int i = 0;
         for (const QString& item : items)

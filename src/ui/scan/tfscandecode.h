@@ -11,6 +11,7 @@
 #include "core/shell/product.h"
 #include "ui/common/built_on_first_show.h"
 #include "ui/common/language_window.h"
+#include "ui/common/window_texts.h"
 
 #include <QDialog>
 
@@ -171,7 +172,7 @@ private:
     const ProjectFiles& files_;
     QString software_code_;
     Prompter& prompter_;
-    std::vector<std::pair<QWidget*, int>> texts_; // control and its catalogue message
+    WindowTexts texts_;
     int view_ = Settings;
     // A scan started by this showing of the window runs; its notices are shown.
     bool scanning_ = false;

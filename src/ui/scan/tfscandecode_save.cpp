@@ -16,7 +16,7 @@ void TFScanDecode::Select_SaveXML()
 {
     bool append = false;
     if (name_exists(FileName_MBus)) {
-        const auto answer = prompter_.confirm_yes_no_cancel(text(kAppendQuestion));
+        const auto answer = prompter_.confirm_yes_no_cancel(text(kAppendQuestion), Prompter::Answer::Cancel);
         if (answer == Prompter::Answer::Cancel)
             return;
         append = answer == Prompter::Answer::Yes;

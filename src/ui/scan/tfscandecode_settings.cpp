@@ -59,7 +59,7 @@ QCheckBox* TFScanDecode::check_box(const char* name, int message)
 {
     auto* made = new QCheckBox;
     made->setObjectName(name);
-    texts_.emplace_back(made, message);
+    texts_.show(made, message);
     return made;
 }
 

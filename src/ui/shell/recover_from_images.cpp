@@ -50,7 +50,8 @@ Images images_to_recover(const AppState& state, Prompter& prompter, const fs::pa
     const auto folder = compiler::read_bank_images(chosen.parent_path());
     if (folder && folder->size() > 1
         && prompter.confirm_yes_no(state.text(kFolderHoldsMore) + "\n" + file_names(*folder) + "\n\n"
-                                   + state.text(kTakeTheFolder)))
+                                   + state.text(kTakeTheFolder),
+                                  Prompter::Answer::Yes))
         return folder;
     return compiler::read_bank_images(chosen);
 }

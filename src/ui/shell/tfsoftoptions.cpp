@@ -239,7 +239,7 @@ void TFSoftOptions::choose_language(int slot)
     const std::string chosen = language_of(SL_Languages[page.first + slot]);
     const QString question = state_.text(54) + qt_text(Language_In_Use) + state_.text(55)
                              + qt_text(chosen) + state_.text(56);
-    if (!prompter_.confirm_yes_no(question))
+    if (!prompter_.confirm_yes_no(question, Prompter::Answer::Yes))
         return;
     Language_In_Use = chosen;
     change_language_(chosen);

@@ -1,0 +1,44 @@
+#pragma once
+// The catalogue texts of a window's controls, kept as one table of (control,
+// message) pairs that the window's Set_Lang applies after every language change.
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+namespace tessaril {
+
+class Catalogue;
+
+// Catalogue message `message` as Qt text.
+QString catalogue_text(const Catalogue& catalogue, int message);
+
+// A catalogue caption as a label shows it: the doubled "&" that buttons need
+// becomes one.
+QString as_label(QString caption);
+
+class WindowTexts {
+public:
+    // `control` shows message `message`: a label, button or check box as its text,
+    // a group box as its title.
+    void show(QWidget* control, int message);
+
+    // `control`'s hint is message `message`.
+    void hint(QWidget* control, int message);
+
+    // Copies every text of the table from `catalogue` into its control.
+    void apply(const Catalogue& catalogue) const;
+
+private:
+    enum class Place { Text, Hint };
+    struct Entry {
+        QPointer<QWidget> control;
+        int message;
+        Place place;
+    };
+    std::vector<Entry> entries_;
+};
+
+} // namespace tessaril
