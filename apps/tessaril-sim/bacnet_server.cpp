@@ -1,6 +1,7 @@
 #include "bacnet_server.h"
 
 #include "core/scan/hex_text.h"
+#include "udp_listen.h"
 
 #include <QHostAddress>
 #include <QNetworkDatagram>
@@ -18,16 +19,7 @@ BacnetServer::BacnetServer(VirtualBacnetDevice device, bool verbose)
 
 bool BacnetServer::listen(const QString& address, quint16 port, QString& error)
 {
-    const QHostAddress host(address);
-    if (host.isNull() || host.protocol() != QAbstractSocket::IPv4Protocol) {
-        error = "\"" + address + "\" is not an IPv4 address";
-        return false;
-    }
-    if (!socket_->bind(host, port)) {
-        error = socket_->errorString();
-        return false;
-    }
-    return true;
+    return listen_udp(*socket_, address, port, error);
 }
 
 void BacnetServer::answer()

@@ -99,6 +99,33 @@ std::expected<PropertyResult, Malformed> read_property_result(Decoder& in)
     return PropertyResult{*ref, *error};
 }
 
+// The objects of a ReadPropertyMultiple request or reply: each an identifier,
+// then between opening and closing tag 1 the items `read_item` reads.
+template <class Entry, class ReadItem>
+std::expected<std::vector<Entry>, Malformed> read_object_lists(ByteSpan payload, ReadItem read_item)
+{
+    Decoder in(payload);
+    std::vector<Entry> entries;
+    while (!in.at_end()) {
+        Entry entry;
+        const auto object = in.context_object_id(0);
+        if (!object)
+            return std::unexpected("object identifier: " + object.error());
+        entry.object = *object;
+        if (auto opened = in.expect_opening(1); !opened)
+            return std::unexpected(opened.error());
+        while (!in.next_is_closing(1)) {
+            auto item = read_item(in);
+            if (!item)
+                return std::unexpected(item.error());
+            entry.properties.push_back(std::move(*item));
+        }
+        (void)in.expect_closing(1);
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
 std::expected<Apdu, Malformed> short_apdu(std::string_view what)
 {
     return std::unexpected("a " + std::string(what) + " cut short");
@@ -356,26 +383,8 @@ std::expected<ReadPropertyRequest, Malformed> decode_read_property(ByteSpan payl
 
 std::expected<std::vector<ReadAccessSpec>, Malformed> decode_read_property_multiple(ByteSpan payload)
 {
-    Decoder in(payload);
-    std::vector<ReadAccessSpec> specs;
-    while (!in.at_end()) {
-        ReadAccessSpec spec;
-        const auto object = in.context_object_id(0);
-        if (!object)
-            return std::unexpected("object identifier: " + object.error());
-        spec.object = *object;
-        if (auto opened = in.expect_opening(1); !opened)
-            return std::unexpected(opened.error());
-        while (!in.next_is_closing(1)) {
-            const auto ref = read_ref(in, 0);
-            if (!ref)
-                return std::unexpected(ref.error());
-            spec.properties.push_back(*ref);
-        }
-        (void)in.expect_closing(1);
-        specs.push_back(std::move(spec));
-    }
-    if (specs.empty())
+    auto specs = read_object_lists<ReadAccessSpec>(payload, [](Decoder& in) { return read_ref(in, 0); });
+    if (specs && specs->empty())
         return std::unexpected("a ReadPropertyMultiple request for no object");
     return specs;
 }
@@ -402,26 +411,7 @@ std::expected<ReadPropertyAck, Malformed> decode_read_property_ack(ByteSpan payl
 
 std::expected<std::vector<ReadAccessResult>, Malformed> decode_read_property_multiple_ack(ByteSpan payload)
 {
-    Decoder in(payload);
-    std::vector<ReadAccessResult> results;
-    while (!in.at_end()) {
-        ReadAccessResult result;
-        const auto object = in.context_object_id(0);
-        if (!object)
-            return std::unexpected("object identifier: " + object.error());
-        result.object = *object;
-        if (auto opened = in.expect_opening(1); !opened)
-            return std::unexpected(opened.error());
-        while (!in.next_is_closing(1)) {
-            auto property = read_property_result(in);
-            if (!property)
-                return std::unexpected(property.error());
-            result.properties.push_back(std::move(*property));
-        }
-        (void)in.expect_closing(1);
-        results.push_back(std::move(result));
-    }
-    return results;
+    return read_object_lists<ReadAccessResult>(payload, read_property_result);
 }
 
 } // namespace tessaril::bacnet

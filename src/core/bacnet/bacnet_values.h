@@ -74,8 +74,9 @@ void encode_value(Encoder& out, const Value& value);
 // as its ISO 8859-1 character), ISO 8859-1 and UCS-2; nothing for other sets.
 [[nodiscard]] std::optional<std::string> string_utf8(const CharacterString& text);
 
-// A character string for `utf8` as an 8-bit device sends it: plain ASCII as
-// charset 0, else the ISO 8859-1 bytes of the low byte of each character.
+// A character string of 8-bit text (the low byte of each character, as the
+// images store names) as the converter sends it: plain ASCII as character set 0,
+// anything else as ISO 8859-1.
 CharacterString device_string(std::string_view eight_bit);
 
 // A readable form of the values of a property: numbers in decimal, texts as

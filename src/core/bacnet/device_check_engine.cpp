@@ -124,11 +124,6 @@ void DeviceCheckEngine::send(Step& step, Bytes apdu, std::optional<std::uint8_t>
     resend_or_give_up(step);
 }
 
-void DeviceCheckEngine::send_confirmed(Step& step, Bytes apdu, std::uint8_t service, std::string what)
-{
-    send(step, std::move(apdu), service, std::move(what));
-}
-
 void DeviceCheckEngine::resend_or_give_up(Step& step)
 {
     if (pending_->attempts < timing_.attempts) {
@@ -273,7 +268,7 @@ void DeviceCheckEngine::on_i_am(Step& step, ByteSpan payload)
 
 void DeviceCheckEngine::read_property(Step& step, ObjectId object, PropertyRef ref, std::string what)
 {
-    send_confirmed(step, encode_read_property(next_invoke_id(), kLargestApdu, {object, ref}), service::kReadProperty,
+    send(step, encode_read_property(next_invoke_id(), kLargestApdu, {object, ref}), service::kReadProperty,
                    std::move(what));
 }
 
@@ -435,7 +430,7 @@ void DeviceCheckEngine::read_next_batch(Step& step)
             spec.properties.push_back({p, std::nullopt});
         specs.push_back(std::move(spec));
     }
-    send_confirmed(step, encode_read_property_multiple(next_invoke_id(), kLargestApdu, specs),
+    send(step, encode_read_property_multiple(next_invoke_id(), kLargestApdu, specs),
                    service::kReadPropertyMultiple, "ReadPropertyMultiple");
 }
 

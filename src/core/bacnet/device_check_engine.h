@@ -114,8 +114,9 @@ private:
     };
     using Answer = std::variant<ComplexAck, ErrorPdu, RejectPdu, AbortPdu>;
 
+    // Sends `apdu`, a confirmed request of `service` or else an unconfirmed one;
+    // `what` names it in a failure.
     void send(Step& step, Bytes apdu, std::optional<std::uint8_t> service, std::string what);
-    void send_confirmed(Step& step, Bytes apdu, std::uint8_t service, std::string what);
     void resend_or_give_up(Step& step);
     void await(Step& step) const;
     void fail(Step& step, CheckFailure failure);
