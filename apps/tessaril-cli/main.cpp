@@ -12,6 +12,7 @@ int run_decode(std::span<char* const> args);
 int run_scan(std::span<char* const> args);
 int run_recover(std::span<char* const> args);
 int run_read_device(std::span<char* const> args);
+int run_device_check(std::span<char* const> args);
 
 namespace {
 
@@ -31,6 +32,11 @@ constexpr Command kCommands[] = {
     {"read-device", "read-device PORT OUT.bin",
      "Read the configuration image out of an MS/TP device through its boot loader into OUT.bin.",
      run_read_device},
+    {"device-check", "device-check PROJECT_DIR ADDRESS[:PORT] [--json] [--timeout MS]",
+     "Read the converter's BACnet objects over BACnet/IP and compare them with the configuration\n"
+     "      (exit 0: all match, 1: something differs, 3: the device cannot be reached or checked).\n"
+     "      An MS/TP converter is reached only through the BACnet/IP router at ADDRESS.",
+     run_device_check},
     {"decode", "decode [FILE]",
      "Decode M-Bus frames written as hex text, one per line, into JSON Lines.", run_decode},
     {"scan",

@@ -1,6 +1,7 @@
 #include "gateway_server.h"
 
 #include "core/scan/hex_text.h"
+#include "udp_listen.h"
 
 #include <QHostAddress>
 #include <QNetworkDatagram>
@@ -20,16 +21,7 @@ GatewayServer::GatewayServer(VirtualConverter converter, GatewayPacing pacing)
 
 bool GatewayServer::listen(const QString& address, quint16 port, QString& error)
 {
-    const QHostAddress host(address);
-    if (host.isNull() || host.protocol() != QAbstractSocket::IPv4Protocol) {
-        error = "\"" + address + "\" is not an IPv4 address";
-        return false;
-    }
-    if (!socket_->bind(host, port)) {
-        error = socket_->errorString();
-        return false;
-    }
-    return true;
+    return listen_udp(*socket_, address, port, error);
 }
 
 void GatewayServer::answer()

@@ -4,6 +4,7 @@
 
 namespace tessaril::sim {
 
+int run_bacnet(std::span<char* const> args);
 int run_bootloader(std::span<char* const> args);
 int run_gateway(std::span<char* const> args);
 
@@ -11,6 +12,12 @@ namespace {
 
 // One row per subcommand; each lives in its own files.
 constexpr Command kCommands[] = {
+    {"bacnet",
+     "bacnet --ip 127.0.0.x --bin DIR [--port N] [--route NET:STATION]\n"
+     "    [--missing TYPE:INSTANCE]... [--unit TYPE:INSTANCE=UNIT]... [--name TYPE:INSTANCE=NAME]...\n"
+     "    [--silent] [--reject REASON] [--abort REASON] [--no-read-multiple] [--verbose]",
+     "Serve on BACnet/IP the device and objects of the compiled images in DIR, with simulated faults.",
+     run_bacnet},
     {"bootloader", "bootloader --link PATH [--kind CODE] [--load FILE@ADDRESS]... [--dump DIR]",
      "Serve the converter's serial boot loader on a pseudo-terminal linked at PATH.",
      run_bootloader},

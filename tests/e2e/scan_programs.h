@@ -53,18 +53,13 @@ inline quint16 free_udp_port(const QString& address)
     return probe.localPort();
 }
 
-// tessaril-sim gateway with the meters of `meters` on `address`:`port`, started and
-// stopped by the test; `extra` are further options (pacing).
+// tessaril-sim, started and stopped by the test.
 class Simulator {
 public:
-    Simulator(const QString& address, quint16 port, const std::filesystem::path& meters,
-              const QStringList& extra = {})
+    // tessaril-sim with `arguments`; ready once it says it listens.
+    explicit Simulator(const QStringList& arguments)
     {
-        process_.start(program("tessaril-sim"),
-                       QStringList{"gateway", "--ip", address, "--port", QString::number(port),
-                                   "--meters", QString::fromStdString(meters.string())} +
-                           extra);
-        // Ready once it says it listens.
+        process_.start(program("tessaril-sim"), arguments);
         QElapsedTimer clock;
         clock.start();
         while (!output_.contains("listening") && clock.elapsed() < 10000 &&
@@ -74,6 +69,15 @@ public:
         }
         EXPECT_TRUE(output_.contains("listening"))
             << output_.toStdString() << process_.readAllStandardError().toStdString();
+    }
+    // The gateway with the meters of `meters` on `address`:`port`; `extra` are
+    // further options (pacing).
+    Simulator(const QString& address, quint16 port, const std::filesystem::path& meters,
+              const QStringList& extra = {})
+        : Simulator(QStringList{"gateway", "--ip", address, "--port", QString::number(port), "--meters",
+                                QString::fromStdString(meters.string())} +
+                    extra)
+    {
     }
     ~Simulator()
     {

@@ -177,6 +177,12 @@ std::string low_bytes_to_utf8(std::string_view bytes)
     return utf16_to_utf8(units);
 }
 
+std::string utf8_prefix(std::string_view utf8, std::size_t units)
+{
+    const auto all = utf8_to_utf16(utf8);
+    return all.size() <= units ? std::string(utf8) : utf16_to_utf8(all.substr(0, units));
+}
+
 std::size_t utf16_length(std::string_view utf8)
 {
     return utf8_to_utf16(utf8).size();

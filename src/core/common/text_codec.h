@@ -31,6 +31,10 @@ std::u32string utf8_to_code_points(std::string_view utf8);
 // UTF-16 code units to UTF-8; a lone surrogate becomes U+FFFD.
 std::string utf16_to_utf8(std::u16string_view utf16);
 
+// `utf8` cut to its first `units` UTF-16 code units: a name cut to a length
+// limit as the user counts it.
+std::string utf8_prefix(std::string_view utf8, std::size_t units);
+
 // The number of UTF-16 code units of a UTF-8 text: the length a user sees in a
 // text box and the device counts.
 std::size_t utf16_length(std::string_view utf8);

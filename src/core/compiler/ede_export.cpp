@@ -26,13 +26,6 @@ private:
     std::array<std::uint32_t, 5> counters_{};
 };
 
-// `name` cut to `limit` characters as the user counts them.
-std::string cut_name(std::string_view name, std::size_t limit)
-{
-    const auto units = utf8_to_utf16(name);
-    return units.size() <= limit ? std::string(name) : utf16_to_utf8(units.substr(0, limit));
-}
-
 std::string node_address(const TNodo& node)
 {
     return (node.Node_ID_Type == kSecondaryAddressing ? "S-" : "P-")
@@ -49,7 +42,7 @@ struct ExportContext {
     {
         if (kind == ObjectKind::None)
             return;
-        const auto name = cut_name(full_name, settings.long_names ? kLongNameLimit : kShortNameLimit);
+        const auto name = utf8_prefix(full_name, settings.long_names ? kLongNameLimit : kShortNameLimit);
         const auto instance = std::to_string(counters.next(kind));
         objects.push_back({{settings.device_instance + "_" + node_address(node) + "_" + name + "_" + instance,
                             settings.device_instance, name, std::to_string(*bacnet_object_type(kind)),
@@ -106,11 +99,9 @@ std::vector<TBACnet_EDE_Obj> ede_objects(const EdeSettings& settings, std::span<
     return objects;
 }
 
-std::expected<std::string, std::string> ede_export_bytes(const std::filesystem::path& project,
-                                                         std::string_view project_name,
-                                                         const EdeTime& written, EdeLayout layout)
+std::expected<PublishedObjects, std::string> read_published_objects(const std::filesystem::path& project)
 {
-    const auto settings = compiler::read_settings_file(project / compiler::kParGenFile);
+    auto settings = compiler::read_settings_file(project / compiler::kParGenFile);
     if (!settings)
         return std::unexpected(settings.error());
     const auto used = compiler::read_used_nodes(project / compiler::kMBusFile);
@@ -119,7 +110,20 @@ std::expected<std::string, std::string> ede_export_bytes(const std::filesystem::
     std::vector<TNodo> nodes;
     for (const auto& input : *used)
         nodes.push_back(input.node);
-    return ede_file_bytes(project_name, ede_objects(ede_settings(*settings), nodes), written, layout);
+    PublishedObjects published{std::move(*settings), {}, {}};
+    published.settings = ede_settings(published.settings_file);
+    published.objects = ede_objects(published.settings, nodes);
+    return published;
+}
+
+std::expected<std::string, std::string> ede_export_bytes(const std::filesystem::path& project,
+                                                         std::string_view project_name,
+                                                         const EdeTime& written, EdeLayout layout)
+{
+    const auto published = read_published_objects(project);
+    if (!published)
+        return std::unexpected(published.error());
+    return ede_file_bytes(project_name, published->objects, written, layout);
 }
 
 std::expected<void, std::string> export_ede_file(const std::filesystem::path& project,

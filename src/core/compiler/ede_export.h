@@ -31,6 +31,19 @@ EdeSettings ede_settings(const compiler::SettingsFile& settings);
 // network order), then the four device command objects.
 std::vector<TBACnet_EDE_Obj> ede_objects(const EdeSettings& settings, std::span<const TNodo> nodes);
 
+// The objects a configuration publishes: ParGen.xml as the compiler reads it,
+// the export's settings from it, and the object list of the EDE file.
+struct PublishedObjects {
+    compiler::SettingsFile settings_file;
+    EdeSettings settings;
+    std::vector<TBACnet_EDE_Obj> objects;
+};
+
+// The published objects of the configuration in `project` (its ParGen.xml and
+// M_Bus.xml, read as the compiler reads them). The error names the file and the
+// reason; a file that exists but cannot be read gives no list.
+[[nodiscard]] std::expected<PublishedObjects, std::string> read_published_objects(
+    const std::filesystem::path& project);
 // What an EDE object stands for: a node's state or identification object, one of
 // its variables, or a device command object (no node).
 struct EdeObjectSource {

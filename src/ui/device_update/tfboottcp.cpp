@@ -1,5 +1,6 @@
 #include "ui/device_update/tfboottcp.h"
 
+#include "core/bacnet/check_messages.h"
 #include "core/device_update/serial_update_arguments.h"
 #include "core/device_update/valid_ip.h"
 #include "core/shell/program_folders.h"
@@ -20,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace tessaril {
 namespace {
@@ -61,6 +63,21 @@ void TFBootTCP::build_first_page()
     connect(Btn_Ping, &QPushButton::clicked, this, &TFBootTCP::LbButton1Click);
     connect(Btn_Next, &QPushButton::clicked, this, &TFBootTCP::LbButton2Click);
     connect(Btn_Update, &QPushButton::clicked, this, &TFBootTCP::LbButton4Click);
+    Btn_CheckDevice = new QPushButton(this);
+    Btn_CheckDevice->setObjectName("Btn_CheckDevice");
+    Btn_CheckDevice->setAutoDefault(false);
+    Btn_CheckDevice->hide();
+    add_button(Btn_CheckDevice);
+    connect(P_Running, &UpdaterRunPage::finished, Btn_CheckDevice, &QWidget::show);
+    connect(Btn_CheckDevice, &QPushButton::clicked, this, [this] {
+        check_request_ = address();
+        accept();
+    });
+}
+
+std::optional<QString> TFBootTCP::take_check_request()
+{
+    return std::exchange(check_request_, std::nullopt);
 }
 
 TFBootTCP::~TFBootTCP() = default;
@@ -124,6 +141,7 @@ void TFBootTCP::Set_Lang()
     L_IP_Address->setText(text(58) + kConverterName);
     L_Ping->setText(text(59));
     Btn_Ping->setText(text(60));
+    Btn_CheckDevice->setText(text(bacnet::kMsgCheckDevice));
     show_ping_result();
 }
 
@@ -135,6 +153,7 @@ void TFBootTCP::showEvent(QShowEvent* event)
 
 void TFBootTCP::FormShow()
 {
+    Btn_CheckDevice->hide();
     ping_result_.reset();
     show_ping_result();
     // A remembered address fills the edits only when it is a whole valid one.

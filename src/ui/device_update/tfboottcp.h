@@ -45,6 +45,10 @@ public:
     // The job the controls describe.
     [[nodiscard]] EthernetJob job() const;
 
+    // The converter's address when the user chose Check Device after the update
+    // (once; the request is then forgotten).
+    [[nodiscard]] std::optional<QString> take_check_request();
+
     // The last ping test found the converter.
     bool Esegui_Ping = false;
 
@@ -57,6 +61,8 @@ public:
     QLabel* L_Ping = nullptr;
     QPushButton* Btn_Ping = nullptr;
     QLabel* LPing = nullptr;
+    // Check Device, offered once the Ethernet updater has run.
+    QPushButton* Btn_CheckDevice = nullptr;
 
 protected:
     void build_first_page() override;
@@ -78,6 +84,7 @@ private:
     std::unique_ptr<Pinger> pinger_;
     std::unique_ptr<PingTestRun> ping_test_;
     std::optional<PingResult> ping_result_;  // shown in LPing, kept across language changes
+    std::optional<QString> check_request_;
 };
 
 } // namespace tessaril

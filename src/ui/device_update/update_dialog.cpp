@@ -48,6 +48,7 @@ void UpdateDialog::build()
     Btn_Update->setObjectName("Btn_Update");
     Btn_Update->setMinimumWidth(90);
     frame.buttons->insertWidget(0, Btn_Update);
+    buttons_ = frame.buttons;
 
     Pages = new QStackedWidget(this);
     Pages->setObjectName("Pages");
@@ -102,6 +103,11 @@ void UpdateDialog::set_first_page(QWidget* page)
 void UpdateDialog::add_to_options_page(QWidget* part)
 {
     P_Options->layout()->addWidget(part);
+}
+
+void UpdateDialog::add_button(QPushButton* button)
+{
+    buttons_->insertWidget(0, button);
 }
 
 QString UpdateDialog::text(int message) const

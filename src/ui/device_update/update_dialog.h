@@ -13,6 +13,7 @@
 #include <QDialog>
 
 class QBoxLayout;
+class QHBoxLayout;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -71,6 +72,8 @@ protected:
     void set_first_page(QWidget* page);
     // Adds the dialog's own `part` at the foot of the options page.
     void add_to_options_page(QWidget* part);
+    // Adds a button of the dialog's own at the left end of the bottom row.
+    void add_button(QPushButton* button);
     // Copies the catalogue entries of the shared controls into them.
     void set_shared_texts();
     void show_first_page();
@@ -89,6 +92,7 @@ private:
 
     SharedTexts texts_;
     QWidget* first_page_ = nullptr;
+    QHBoxLayout* buttons_ = nullptr;
 };
 
 } // namespace tessaril

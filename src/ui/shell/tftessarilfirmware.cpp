@@ -1,11 +1,13 @@
 #include "ui/shell/tftessarilfirmware.h"
 
+#include "core/bacnet/check_messages.h"
 #include "core/common/safe_file.h"
 #include "core/compiler/bank_compiler.h"
 #include "core/device_update/update_route.h"
 #include "core/shell/language_file.h"
 #include "core/shell/maker_web.h"
 #include "io/shell/version_query.h"
+#include "ui/bacnet/tfcheckdevice.h"
 #include "ui/comm_settings/tfpargen.h"
 #include "ui/common/elided_label.h"
 #include "ui/common/prompter.h"
@@ -54,6 +56,7 @@ const TFTessarileFirmWare::ButtonAction TFTessarileFirmWare::kButtonActions[] = 
     {&TFTessarileFirmWare::Btn_ScanDecode, true, &TFTessarileFirmWare::show_scan_decode},
     {&TFTessarileFirmWare::Btn_BACnet_BDT_Access, true, &TFTessarileFirmWare::show_bdt},
     {&TFTessarileFirmWare::Btn_CreateBin, true, &TFTessarileFirmWare::Update_Device},
+    {&TFTessarileFirmWare::Btn_CheckDevice, true, &TFTessarileFirmWare::show_check_device_step},
 };
 
 TFTessarileFirmWare::TFTessarileFirmWare(ShellEnvironment env, QWidget* parent)
@@ -129,6 +132,8 @@ void TFTessarileFirmWare::create_windows()
         new TFScanDecode(state_.catalogue, state_.files, state_.Software_Code, prompter_, this));
     FBACnet_BDT = adopt(new TFBACnet_BDT(state_.catalogue, state_.files, state_.settings,
                                          Row_Clipboard, state_.Software_Code, prompter_, this));
+    FCheckDevice = adopt(
+        new TFCheckDevice(state_.catalogue, state_.Path_Project, state_.Software_Code, prompter_, this));
 }
 
 UpdateContext TFTessarileFirmWare::update_context()
@@ -172,6 +177,7 @@ void TFTessarileFirmWare::Set_Lang()
     Btn_ScanDecode->setText(state_.text(1228));
     Btn_BACnet_EDE_File->setText(state_.text(1277));
     Btn_BACnet_BDT_Access->setText(state_.text(1919));
+    Btn_CheckDevice->setText(state_.text(bacnet::kMsgCheckDevice));
     // The configuration box and the version notice follow the language too.
     show_configuration();
     show_version_notice();
@@ -278,10 +284,26 @@ void TFTessarileFirmWare::Update_Device()
     // Images left from an earlier compile must never reach the device.
     if (!compiled.images_written())
         return;
-    if (update_route(Get_Type_BACnet(state_.files.File_ParGen)) == UpdateRoute::Ethernet)
-        FBootTCP->exec();
-    else
+    if (update_route(Get_Type_BACnet(state_.files.File_ParGen)) != UpdateRoute::Ethernet) {
         FBootSer->exec();
+        return;
+    }
+    FBootTCP->exec();
+    // The Ethernet dialog offers to check the converter once the updater has run.
+    if (const auto address = FBootTCP->take_check_request())
+        show_check_device(*address);
+}
+
+void TFTessarileFirmWare::show_check_device_step()
+{
+    show_check_device();
+}
+
+void TFTessarileFirmWare::show_check_device(const std::optional<QString>& address)
+{
+    if (address)
+        FCheckDevice->Set_Address(*address);
+    FCheckDevice->exec();
 }
 
 void TFTessarileFirmWare::show_bdt()

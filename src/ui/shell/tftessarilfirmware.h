@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -33,6 +34,7 @@ class TFBACnet_BDT;
 class TFBACnet_Eng_Unit;
 class TFBootSer;
 class TFBootTCP;
+class TFCheckDevice;
 class TFMeter_Bus;
 class TFNewIDNode;
 class TFNew_Project;
@@ -86,6 +88,7 @@ public:
     QPushButton* Btn_BACnet_BDT_Access;
     QPushButton* Btn_BACnet_EDE_File;
     QPushButton* Btn_CreateBin;
+    QPushButton* Btn_CheckDevice; // reads the converter's BACnet objects against the configuration
     ClickableLabel* L_Varnel;
     QFrame* B_Rule;
     QLabel* L_Begin;
@@ -109,6 +112,7 @@ public:
     TFSoftOptions* FSoftOptions = nullptr;
     TFScanDecode* FScanDecode = nullptr;
     TFBACnet_BDT* FBACnet_BDT = nullptr;
+    TFCheckDevice* FCheckDevice = nullptr;
 
     // The row clipboard of the tables: the texts of the last copied row.
     RowClipboard Row_Clipboard;
@@ -144,6 +148,9 @@ private:
     // Scan & Decode, after asking whether to go on when the network file exists.
     void show_scan_decode();
     void show_bdt();
+    // Check Device; `address` is the converter an Ethernet update has just written to.
+    void show_check_device(const std::optional<QString>& address = std::nullopt);
+    void show_check_device_step();
     UpdateContext update_context();
     // Reading the configuration out of a serial device: New Configuration's name
     // rules, then the recovery, which makes the configuration the active one.

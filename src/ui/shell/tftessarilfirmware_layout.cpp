@@ -109,6 +109,7 @@ void TFTessarileFirmWare::lay_out_steps()
     Btn_BACnet_BDT_Access = step_button(this, "Btn_BACnet_BDT_Access", kStepLeft, 3);
     Btn_BACnet_EDE_File = step_button(this, "Btn_BACnet_EDE_File", kStepLeft, 4);
     Btn_CreateBin = step_button(this, "Btn_CreateBin", kStepLeft, 5);
+    Btn_CheckDevice = step_button(this, "Btn_CheckDevice", kStepLeft + kStepWidth + 10, 5);
     QFont bold = Btn_CreateBin->font();
     bold.setBold(true);
     Btn_CreateBin->setFont(bold);

@@ -95,7 +95,7 @@ TEST(ShippedLanguageFiles, ItalianTranslatesKnownEntriesAndKeepsTheirBlanks)
         {0, 22}, {25, 89}, {106, 106}, {123, 141}, {198, 218}, {220, 235}, {237, 237},
         {241, 242}, {266, 350}, {1041, 1043}, {1049, 1056}, {1072, 1076}, {1152, 1153},
         {1228, 1228}, {1277, 1279}, {1919, 1921}, {1981, 1996}, {2100, 2129}, {2316, 2316},
-        {2337, 2338}, {2344, 2344}, {2400, 2410}};
+        {2337, 2338}, {2344, 2344}, {2400, 2410}, {2460, 2499}};
     for (const auto& [from, to] : translated)
         for (int number = from; number <= to; ++number)
             if (english.text(number) != " ") {

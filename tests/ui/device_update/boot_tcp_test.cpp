@@ -169,6 +169,27 @@ INSTANTIATE_TEST_SUITE_P(Table, JobFile, testing::Values(
         return name.substr(0, name.find('.'));
     });
 
+// Once the updater has run, Check Device is offered; choosing it closes the dialog
+// and hands the converter's address on, once.
+TEST_F(BootTcp, CheckDeviceIsOfferedOnceTheUpdaterHasRun)
+{
+    install_updater("Ethernet_Update");
+    reach_tcp_options();
+    EXPECT_FALSE(tcp().Btn_CheckDevice->isVisible());
+    click(tcp().Btn_Update);
+    wait_for_updater(tcp());
+    ASSERT_TRUE(tcp().Btn_CheckDevice->isVisible());
+    click(tcp().Btn_CheckDevice);
+    EXPECT_FALSE(tcp().isVisible());
+    EXPECT_EQ(tcp().result(), QDialog::Accepted);
+    const QString address = QString::fromStdString(tcp().job().ip[0] + "." + tcp().job().ip[1] + "."
+                                                   + tcp().job().ip[2] + "." + tcp().job().ip[3]);
+    EXPECT_EQ(tcp().take_check_request(), address);
+    EXPECT_EQ(tcp().take_check_request(), std::nullopt);
+    open(tcp());
+    EXPECT_FALSE(tcp().Btn_CheckDevice->isVisible()) << "offered again only after the next update";
+}
+
 TEST_F(BootTcp, AMissingUpdaterIsReportedWithItsPathAndTheReason)
 {
     reach_tcp_options();
