@@ -29,7 +29,7 @@ complete_line()
 while IFS='|' read -r line offered; do
     expect_equal "completions of \"$line\"" "$offered" "$(complete_line "$line")"
 done <<'CASES'
-tessaril-cli |check compile ede inspect recover read-device decode scan help --help --version
+tessaril-cli |check compile ede inspect recover read-device device-check decode scan help --help --version
 tessaril-cli c|check compile
 tessaril-cli help s|scan
 tessaril-cli r|recover read-device
@@ -43,7 +43,7 @@ tessaril-cli ede site site.csv --|--help --layout
 tessaril-cli ede site site.csv --layout |2 2.3
 tessaril-cli ede site site.csv --layout 2.|2.3
 tessaril-cli check |
-tessaril-sim |bootloader gateway help --help --version
+tessaril-sim |bacnet bootloader gateway help --help --version
 tessaril-sim bootloader --|--dump --help --kind --link --load
 tessaril-sim gateway --|--help --ip --line-time --meters --port --time-scale --verbose
 CASES

@@ -88,7 +88,8 @@ TEST_F(StepTwo, WindowsAreCreatedOnceInTheirOrder)
             dialogs << dialog->objectName();
     EXPECT_EQ(dialogs, (QStringList{"FNew_Project", "FOpenConf", "FAbout", "FBootTCP", "FParGen",
                                     "FMeter_Bus", "FNewIDNode", "FBACnet_Eng_Unit", "FBootSer",
-                                    "FSoftOptions", "FScanDecode", "FBACnet_BDT"}));
+                                    "FSoftOptions", "FScanDecode", "FBACnet_BDT",
+                                    "FCheckDevice"}));
 }
 
 TEST_F(StepTwo, TakesTheLanguageAtStartAndOnAChange)
