@@ -11,9 +11,9 @@
 
 #include "core/comm_settings/pargen_file.h"
 #include "core/compiler/bank_compiler.h"
-#include "core/compiler/configuration_recovery.h"
 #include "core/mbus_network/bdt_file.h"
 #include "core/mbus_network/network_writer.h"
+#include "core/recovery/configuration_recovery.h"
 
 #include <benchmark/benchmark.h>
 

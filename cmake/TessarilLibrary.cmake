@@ -18,6 +18,8 @@ function(tessaril_add_test name dir)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock ${T_MAIN})
+  # Helpers several test folders share live in tests/support.
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_compile_definitions(${name} PRIVATE
     TESSARIL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TESSARIL_BINARY_DIR="${PROJECT_BINARY_DIR}"

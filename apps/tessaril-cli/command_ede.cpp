@@ -5,7 +5,7 @@
 #include "cli_command.h"
 #include "project_folder.h"
 
-#include "core/compiler/ede_export.h"
+#include "core/ede/ede_export.h"
 #include "core/shell/project_folders.h"
 
 #include <expected>

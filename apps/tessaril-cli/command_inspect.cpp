@@ -2,7 +2,7 @@
 
 #include "cli_command.h"
 
-#include "core/compiler/image_inspector.h"
+#include "core/image_inspection/image_inspector.h"
 
 #include <iostream>
 #include <string_view>

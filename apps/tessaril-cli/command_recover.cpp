@@ -4,10 +4,10 @@
 
 #include "cli_command.h"
 
+#include "core/bank_image/image_kind.h"
 #include "core/compiler/bank_compiler.h"
-#include "core/compiler/image_comparison.h"
-#include "core/compiler/image_kind.h"
-#include "core/compiler/recovered_files.h"
+#include "core/image_inspection/image_comparison.h"
+#include "core/recovery/recovered_files.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -2,7 +2,7 @@
 // the rest is the image. Fixed-size images are zero-filled or cut to their size
 // so the layouts behind the size check are reached.
 
-#include "core/compiler/image_inspector.h"
+#include "core/image_inspection/image_inspector.h"
 
 #include <cstddef>
 #include <cstdint>

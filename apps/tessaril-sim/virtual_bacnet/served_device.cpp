@@ -1,14 +1,14 @@
 #include "virtual_bacnet/served_device.h"
 
 #include "core/bacnet/bacnet_numbers.h"
+#include "core/bank_image/image_kind.h"
+#include "core/bank_image/object_group.h"
 #include "core/comm_settings/comm_settings.h"
 #include "core/common/integer_text.h"
 #include "core/common/safe_file.h"
 #include "core/common/text_codec.h"
-#include "core/compiler/image_kind.h"
-#include "core/compiler/image_parts.h"
-#include "core/compiler/object_group.h"
-#include "core/compiler/settings_recovery.h"
+#include "core/image_inspection/image_parts.h"
+#include "core/recovery/settings_recovery.h"
 
 #include <map>
 

@@ -1,12 +1,12 @@
 #include "core/bacnet/expected_device.h"
 
+#include "core/bank_image/bank_layout.h"
+#include "core/bank_image/settings_layout.h"
 #include "core/comm_settings/comm_settings.h"
 #include "core/common/integer_text.h"
 #include "core/common/text_codec.h"
-#include "core/compiler/bank_layout.h"
-#include "core/compiler/ede_export.h"
 #include "core/compiler/settings_block.h"
-#include "core/compiler/settings_layout.h"
+#include "core/ede/ede_export.h"
 
 namespace tessaril::bacnet {
 namespace {

@@ -1,7 +1,7 @@
 #include "core/compiler/bank_compiler.h"
 
+#include "core/bank_image/bank_layout.h"
 #include "core/common/safe_file.h"
-#include "core/compiler/bank_layout.h"
 #include "core/compiler/legacy_images.h"
 #include "core/compiler/newer_images.h"
 

@@ -1,8 +1,8 @@
 #include "core/compiler/broadcast_table.h"
 
+#include "core/bank_image/bank_layout.h"
+#include "core/bank_image/image_reading.h"
 #include "core/common/integer_text.h"
-#include "core/compiler/bank_layout.h"
-#include "core/compiler/image_reading.h"
 #include "core/mbus_network/bdt_address.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "core/compiler/compile_limits.h"
 
-#include "core/compiler/bank_layout.h"
+#include "core/bank_image/bank_layout.h"
 #include "core/compiler/node_block.h"
 
 namespace tessaril::compiler {

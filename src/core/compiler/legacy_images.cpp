@@ -1,14 +1,14 @@
 #include "core/compiler/legacy_images.h"
 
+#include "core/bank_image/bank_layout.h"
+#include "core/bank_image/byte_sum.h"
+#include "core/bank_image/settings_layout.h"
 #include "core/comm_settings/comm_settings.h"
 #include "core/common/text_codec.h"
-#include "core/compiler/bank_layout.h"
-#include "core/compiler/byte_sum.h"
 #include "core/compiler/compile_limits.h"
 #include "core/compiler/node_block.h"
 #include "core/compiler/object_table.h"
 #include "core/compiler/settings_block.h"
-#include "core/compiler/settings_layout.h"
 
 namespace tessaril::compiler {
 namespace {

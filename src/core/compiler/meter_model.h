@@ -3,8 +3,8 @@
 // with their included variables, each variable's object group, and the data
 // offsets of every value in the converter's run-time data area.
 
+#include "core/bank_image/object_group.h"
 #include "core/compiler/configuration_input.h"
-#include "core/compiler/object_group.h"
 
 #include <cstdint>
 #include <string>

@@ -1,13 +1,13 @@
 #include "core/compiler/newer_images.h"
 
-#include "core/compiler/bank_layout.h"
+#include "core/bank_image/bank_layout.h"
+#include "core/bank_image/byte_sum.h"
+#include "core/bank_image/settings_layout.h"
 #include "core/compiler/broadcast_table.h"
-#include "core/compiler/byte_sum.h"
 #include "core/compiler/compile_limits.h"
 #include "core/compiler/node_block.h"
 #include "core/compiler/object_table.h"
 #include "core/compiler/settings_block.h"
-#include "core/compiler/settings_layout.h"
 #include "core/compiler/wireless_table.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "core/compiler/node_block.h"
 
-#include "core/compiler/bank_layout.h"
+#include "core/bank_image/bank_layout.h"
 
 namespace tessaril::compiler {
 namespace {

@@ -2,7 +2,7 @@
 // Node blocks: the node records, variable records and plain-text VIF bytes the
 // converter polls its meters by, with the header and trailer of each image kind.
 
-#include "core/compiler/image_reading.h"
+#include "core/bank_image/image_reading.h"
 #include "core/compiler/meter_line.h"
 #include "core/compiler/meter_model.h"
 

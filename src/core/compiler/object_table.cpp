@@ -1,6 +1,6 @@
 #include "core/compiler/object_table.h"
 
-#include "core/compiler/image_field.h"
+#include "core/bank_image/image_field.h"
 #include "core/mbus_network/default_eng_unit.h"
 
 #include <algorithm>

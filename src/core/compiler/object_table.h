@@ -2,7 +2,7 @@
 // The BACnet object table of an image: 16-byte object records in group order
 // and the pool of their names.
 
-#include "core/compiler/bank_layout.h"
+#include "core/bank_image/bank_layout.h"
 #include "core/compiler/meter_model.h"
 
 #include <array>

@@ -1,9 +1,9 @@
 #include "core/compiler/settings_block.h"
 
+#include "core/bank_image/bank_layout.h"
+#include "core/bank_image/settings_layout.h"
 #include "core/comm_settings/comm_settings.h"
 #include "core/common/text_codec.h"
-#include "core/compiler/bank_layout.h"
-#include "core/compiler/settings_layout.h"
 
 namespace tessaril::compiler {
 namespace {

@@ -2,7 +2,7 @@
 // The wireless meter table of bank3.bin: one 32-byte entry per wireless meter,
 // in the order of their node records.
 
-#include "core/compiler/image_reading.h"
+#include "core/bank_image/image_reading.h"
 #include "core/compiler/meter_model.h"
 
 #include <cstdint>

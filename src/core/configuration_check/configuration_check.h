@@ -4,7 +4,7 @@
 // wrong, and every limit the compile would refuse, as one list of findings that
 // the command line, the editor and the configuration report show alike.
 
-#include "core/compiler/ede_export.h"
+#include "core/ede/ede_export.h"
 #include "core/mbus_network/network_records.h"
 #include "core/shell/catalogue.h"
 

@@ -1,6 +1,6 @@
-#include "core/compiler/published_names.h"
 #include "core/configuration_check/check_messages.h"
 #include "core/configuration_check/configuration_check.h"
+#include "core/ede/published_names.h"
 #include "core/mbus_network/network_check.h"
 #include "core/shell/project_folders.h"
 

@@ -1,7 +1,7 @@
 #include "io/serial_updater/configuration_reader.h"
 
 #include "core/common/safe_file.h"
-#include "core/compiler/mstp_image_end.h"
+#include "core/image_inspection/mstp_image_end.h"
 #include "core/serial_updater/boot_memory_map.h"
 #include "core/serial_updater/transfer_progress.h"
 #include "core/serial_updater/update_sequence.h"

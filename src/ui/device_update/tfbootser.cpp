@@ -1,7 +1,7 @@
 #include "ui/device_update/tfbootser.h"
 
+#include "core/bank_image/bank_layout.h"
 #include "core/comm_settings/comm_settings.h"
-#include "core/compiler/bank_layout.h"
 #include "core/device_update/update_route.h"
 #include "core/shell/program_folders.h"
 #include "core/shell/project_folders.h"

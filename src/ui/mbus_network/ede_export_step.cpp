@@ -1,7 +1,7 @@
 #include "ui/mbus_network/ede_export_step.h"
 
 #include "core/common/safe_file.h"
-#include "core/compiler/ede_export.h"
+#include "core/ede/ede_export.h"
 #include "core/shell/catalogue.h"
 #include "io/shell/qt_text.h"
 #include "ui/common/prompter.h"

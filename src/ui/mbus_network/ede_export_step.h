@@ -2,7 +2,7 @@
 // The EDE step of the main window: asks where to save the BACnet object list of
 // the active configuration, and in which layout, and writes it.
 
-#include "core/compiler/ede_file.h"
+#include "core/ede/ede_file.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "ui/shell/recover_from_images.h"
 
-#include "core/compiler/recovered_files.h"
+#include "core/recovery/recovered_files.h"
 #include "core/shell/project_folders.h"
 #include "ui/common/prompter.h"
 #include "ui/shell/app_state.h"

@@ -2,7 +2,7 @@
 
 #include "compiler_test_support.h"
 
-#include "core/compiler/settings_layout.h"
+#include "core/bank_image/settings_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "compiler_test_support.h"
 
-#include "core/compiler/bank_layout.h"
-#include "core/compiler/settings_layout.h"
+#include "core/bank_image/bank_layout.h"
+#include "core/bank_image/settings_layout.h"
 
 #include <gtest/gtest.h>
 

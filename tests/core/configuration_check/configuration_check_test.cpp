@@ -4,7 +4,7 @@
 #include "core/configuration_check/check_messages.h"
 #include "core/configuration_check/configuration_check.h"
 
-#include "../compiler/compiler_test_support.h"
+#include "compiler_test_support.h"
 
 #include <gtest/gtest.h>
 
