@@ -72,12 +72,13 @@ void BM_CheckInProcess(benchmark::State& state)
         take(engine.start(0));
         std::optional<Bytes> reply;
         while (!actions.empty()) {
-            auto action = std::move(actions.front());
-            actions.pop_front();
-            if (const auto* send = std::get_if<SendRequest>(&action))
+            std::vector<CheckAction> more;
+            if (const auto* send = std::get_if<SendRequest>(&actions.front()))
                 reply = device.handle(send->datagram);
-            else if (std::holds_alternative<AwaitReply>(action) && reply)
-                take(engine.datagram(*std::exchange(reply, std::nullopt), kDevice, 1));
+            else if (std::holds_alternative<AwaitReply>(actions.front()) && reply)
+                more = engine.datagram(*std::exchange(reply, std::nullopt), kDevice, 1);
+            actions.pop_front();
+            take(std::move(more));
         }
         const auto checked = compare_device(expected, engine.reading());
         if (engine.failure() || !checked.all_match()) {

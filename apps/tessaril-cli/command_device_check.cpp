@@ -12,6 +12,7 @@
 #include "core/bacnet/device_comparison.h"
 #include "core/bacnet/expected_device.h"
 #include "core/common/dotted_quad.h"
+#include "core/common/in_quotes.h"
 #include "core/common/integer_text.h"
 #include "core/shell/catalogue.h"
 #include "io/bacnet/device_check_worker.h"
@@ -49,7 +50,7 @@ std::optional<std::string> set_address(CheckOptions& o, std::string_view text)
     const auto colon = text.find(':');
     const auto ip = parse_dotted_quad(text.substr(0, colon));
     if (!ip)
-        return "\"" + std::string(text.substr(0, colon)) + "\" is not an IPv4 address";
+        return in_quotes(text.substr(0, colon)) + " is not an IPv4 address";
     o.endpoint.ip = *ip;
     if (colon == std::string_view::npos)
         return std::nullopt;
@@ -95,9 +96,12 @@ void print_progress(const bacnet::CheckProgress& p)
         std::cerr << message(bacnet::kMsgFindingDevice) << ' ' << p.done << '/' << p.total << '\n';
         break;
     case bacnet::CheckStep::ReadingObjectList:
-        if (p.total == 0 || p.done == p.total)
-            std::cerr << message(bacnet::kMsgReadingObjectList) << (p.total ? " " + std::to_string(p.total) : "")
-                      << '\n';
+        if (p.total == 0 || p.done == p.total) {
+            std::cerr << message(bacnet::kMsgReadingObjectList);
+            if (p.total)
+                std::cerr << ' ' << p.total;
+            std::cerr << '\n';
+        }
         break;
     case bacnet::CheckStep::ReadingObjects:
         std::cerr << message(bacnet::kMsgReadingObjects) << ' ' << p.done << '/' << p.total << '\n';

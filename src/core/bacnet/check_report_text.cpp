@@ -78,7 +78,7 @@ std::string device_line(const CheckReport& report, const MessageText& text)
 {
     std::string line = text(kMsgDevice) + std::to_string(report.instance) + " \"" + report.device_name + "\"";
     if (!report.device_name_matches())
-        line += "\n" + text(kMsgDeviceNameDiffers) + "\"" + report.expected_name + "\"";
+        line.append("\n").append(text(kMsgDeviceNameDiffers)).append("\"").append(report.expected_name).append("\"");
     return line;
 }
 
@@ -144,7 +144,7 @@ std::string report_csv(const CheckReport& report, const MessageText& text)
     const auto line = [](const std::vector<std::string>& fields) {
         std::string out;
         for (std::size_t i = 0; i < fields.size(); ++i)
-            out += (i == 0 ? "" : ";") + csv_field(fields[i]);
+            out.append(i == 0 ? "" : ";").append(csv_field(fields[i]));
         return out + "\r\n";
     };
     std::string csv = line({device_line(report, text)});

@@ -84,7 +84,7 @@ std::string present_value_text(const ObjectReading& read)
 {
     std::string text = values_text(read.present_value);
     if (!text.empty() && has_units(read.id.type) && read.units)
-        text += " " + std::string(Desc_Unit(static_cast<std::int32_t>(*read.units)));
+        text.append(" ").append(Desc_Unit(static_cast<std::int32_t>(*read.units)));
     return text;
 }
 
