@@ -28,6 +28,11 @@ inline constexpr std::uintmax_t kReadLimit = std::uintmax_t{64} << 20;
 [[nodiscard]] std::expected<std::optional<std::string>, std::string> read_file_if_present(
     const std::filesystem::path& file, std::uintmax_t limit = kReadLimit);
 
+// Why what has the name `file` (followed through links) is not a regular file: a
+// folder, a FIFO, a device, or the reason it cannot be looked at. Nothing when it
+// is a regular file or nothing has the name (a link that leads nowhere included).
+[[nodiscard]] std::optional<std::string> not_a_regular_file(const std::filesystem::path& file);
+
 // Whether anything has the name `file`: a file, a folder, a device, or a link,
 // even one that leads nowhere.
 [[nodiscard]] bool name_exists(const std::filesystem::path& file);

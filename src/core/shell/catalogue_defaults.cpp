@@ -474,6 +474,14 @@ constexpr CatalogueDefault kDefaults[] = {
     {2542, "Warning! The name holds characters outside ISO 8859-1: the device publishes "},
     {2543, " and the EDE file writes "},
     {2544, "Error! Object names must be unique in the device. This name is already used by "},
+    // Scan & Decode: the count of the scanning view, the converter's address, saving.
+    {2570, "Asking: "},
+    {2571, "Done: "},
+    {2572, "Time left: "},
+    {2573, "Error! The converter's IP address must be a valid IPv4 address (Ex. 192.168.2.205): "},
+    {2574, "The converter's IP address is left as it was; check it before starting the scan."},
+    {2575, "Meters already in the network, not added again: "},
+    {2576, "Records named with their meter's address, as object names must be unique in the device: "},
 };
 
 } // namespace

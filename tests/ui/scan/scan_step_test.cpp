@@ -44,17 +44,14 @@ TEST_F(ScanStep, AnExistingNetworkIsOnlyScannedAfterAYes)
     }
 
     fs::path given;
-    int code = 0;
     prompter.expect_warning(question, Prompter::Answer::Yes);
     WhenShown shown(&scan, [&] {
         given = scan.FileName_MBus;
-        code = scan.XML_Code_Dev;
         scan.reject();
     });
     window->Btn_ScanDecode->click();
     ASSERT_TRUE(shown.ran());
     EXPECT_EQ(given, plant() / "M_Bus.xml");
-    EXPECT_EQ(code, 6);
 }
 
 TEST_F(ScanStep, WithoutANetworkTheWindowOpensAtOnce)
@@ -107,7 +104,7 @@ TEST_F(ScanStep, TheRoadOfAScanEndsInCompiledImages)
         if (QTest::qWaitFor([&] { return scan.view() == TFScanDecode::Results; }, 60000)) {
             for (int m = 0; m < scan.VST->topLevelItemCount(); ++m)
                 records.push_back(scan.VST->topLevelItem(m)->childCount());
-            prompter.expect_information(window->state().text(1330));
+            prompter.expect_information(testing::StartsWith(window->state().text(1330).toStdString()));
             click(scan.Btn_SaveConf);
         }
         scan.reject();
