@@ -14,6 +14,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace tessaril {
@@ -171,29 +172,41 @@ struct Network {
 
     // Whether the meter is in the network already: a wired node of the file polls
     // one of its addresses, or an added node the address `as_added`.
-    bool holds(const TSlave_MBus& slave, const PolledAddress& as_added) const
+    bool holds(const TSlave_MBus& slave, const std::optional<PolledAddress>& as_added) const
     {
         const auto known = [this](const PolledAddress& a) { return std::ranges::find(polled, a) != polled.end(); };
         const auto secondary = parse_int32(slave.Secondary_Addresss);
         return known({false, slave.Primary_Addresss}) || (secondary && known({true, *secondary}))
-               || std::ranges::find(polled_added, as_added) != polled_added.end();
+               || (as_added && std::ranges::find(polled_added, *as_added) != polled_added.end());
     }
 
-    void add(pugi::xml_node element, const PolledAddress& address)
+    void add(pugi::xml_node element, const std::optional<PolledAddress>& address, std::string tag)
     {
         nodes.push_back(read_as_compiled(element));
-        polled_added.push_back(address);
+        if (address)
+            polled_added.push_back(*address);
         added.push_back(element);
-        tags.push_back((address.secondary ? "S" : "P") + std::to_string(address.number));
+        tags.push_back(std::move(tag));
     }
 };
 
-// The address the node of `slave` is polled with when saved with `options`.
-PolledAddress address_as_saved(const TSlave_MBus& slave, const TSaveConfXML& options)
+// The address the node of `slave` is polled with when saved with `options`;
+// nothing for an identification number that is no number (its node cannot be
+// told from another by it).
+std::optional<PolledAddress> address_as_saved(const TSlave_MBus& slave, const TSaveConfXML& options)
 {
-    if (options.Node_ID_Type == kSecondaryAddressing)
-        return {true, parse_int32(slave.Secondary_Addresss).value_or(0)};
-    return {false, slave.Primary_Addresss};
+    if (options.Node_ID_Type != kSecondaryAddressing)
+        return PolledAddress{false, slave.Primary_Addresss};
+    if (const auto number = parse_int32(slave.Secondary_Addresss))
+        return PolledAddress{true, *number};
+    return std::nullopt;
+}
+
+// The meter's address as its records' names carry it: "P5", "S12345678".
+std::string name_tag(const TSlave_MBus& slave, const TSaveConfXML& options)
+{
+    return options.Node_ID_Type == kSecondaryAddressing ? "S" + slave.Secondary_Addresss
+                                                        : "P" + std::to_string(slave.Primary_Addresss);
 }
 
 // Writes the new names of the renamed records into their elements.
@@ -268,7 +281,7 @@ std::expected<SaveOutcome, std::string> Save_XML_Conf_Wired(const WiredSlaveList
             add_variable(node, slave.List_Var[i], i + 1, register_number, check_bcd);
             register_number += Registers_Of(slave.List_Var[i]);
         }
-        network.add(node, address);
+        network.add(node, address, name_tag(slave, options));
     }
     outcome.meters_added = network.added.size();
     if (outcome.meters_added == 0)

@@ -275,7 +275,10 @@ INSTANTIATE_TEST_SUITE_P(Table, PresentMeter, testing::Values(
     PresentCase{"TwiceInOneScan", std::nullopt, 0, {kMeter5, kMeter6, kMeter5}, {5, 6}, 1},
     // Scanned by secondary address, meters often share primary address 0.
     PresentCase{"SharedPrimaryAddressOfASecondaryScan", std::nullopt, 1,
-                {meter(0, 0x11111111, kVolume), meter(0, 0x22222222, kVolume)}, {0, 0}, 0}),
+                {meter(0, 0x11111111, kVolume), meter(0, 0x22222222, kVolume)}, {0, 0}, 0},
+    // Not decimal digits: the numbers cannot tell the meters apart, so both stay.
+    PresentCase{"IdentificationNumbersThatAreNoNumbers", std::nullopt, 1,
+                {meter(0, 0x1234ABCD, kVolume), meter(0, 0x5678ABCD, kVolume)}, {0, 0}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SavedNetwork, AppendingAScanAgainAddsNoMeterAndLeavesTheFileAsItWas)
