@@ -72,6 +72,8 @@ TEST_F(ScanStep, TakesTheLanguageAtStartAndOnAChange)
     scan.ensure_built();
     EXPECT_EQ(scan.Btn_StartScan->text(), "Avvia scansione");
     EXPECT_EQ(scan.CB_ScanBy->itemText(1), "Indirizzo secondario");
+    // Abort stops the scan at once; it does not read like the Cancel of every dialog.
+    EXPECT_EQ(scan.Btn_AbortScan->text(), "Interrompi scansione");
 
     change_language(*window, "English");
     EXPECT_EQ(scan.windowTitle(), "Scan & Decode");
