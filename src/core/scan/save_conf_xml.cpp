@@ -205,8 +205,11 @@ std::optional<PolledAddress> address_as_saved(const TSlave_MBus& slave, const TS
 // The meter's address as its records' names carry it: "P5", "S12345678".
 std::string name_tag(const TSlave_MBus& slave, const TSaveConfXML& options)
 {
-    return options.Node_ID_Type == kSecondaryAddressing ? "S" + slave.Secondary_Addresss
-                                                        : "P" + std::to_string(slave.Primary_Addresss);
+    // Appended piece by piece: g++ 12's optimiser sees a false overlap in "S" + text.
+    const bool secondary = options.Node_ID_Type == kSecondaryAddressing;
+    std::string tag = secondary ? "S" : "P";
+    tag += secondary ? slave.Secondary_Addresss : std::to_string(slave.Primary_Addresss);
+    return tag;
 }
 
 // Writes the new names of the renamed records into their elements.

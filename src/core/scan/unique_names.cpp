@@ -61,7 +61,9 @@ public:
     {
         auto& name = network_[place.first].Var_List[place.second].Description;
         const auto [original, added] = originals_.try_emplace(place, name);
-        name = prefix + " " + original->second;
+        name = prefix;
+        name += ' ';
+        name += original->second;
     }
 
     const std::string& tag(const Place& place) const { return tags_[place.first - added_from_]; }
@@ -114,7 +116,10 @@ std::vector<RenamedRecord> Make_Added_Names_Unique(std::vector<TNodo>& network, 
         for (const auto& place : places) {
             const auto& tag = renamer.tag(place);
             const int number = last_number.try_emplace(tag, 1).first->second += 1;
-            renamer.rename(place, tag + "." + std::to_string(number));
+            std::string numbered = tag;
+            numbered += '.';
+            numbered += std::to_string(number);
+            renamer.rename(place, numbered);
         }
     return renamer.renamed();
 }
