@@ -33,18 +33,24 @@ ReportPages::ReportPages(const report::ReportDocument& document, QPagedPaintDevi
 {
 }
 
-bool ReportPages::paint()
+std::expected<void, std::string> ReportPages::paint()
 {
     QPainter painter;
     if (!painter.begin(&device_))
-        return false;
+        return std::unexpected(std::string("the pages cannot be painted on this device"));
     for (int page = 0; page < page_count(); ++page) {
-        if (page > 0 && !device_.newPage())
-            return false;
+        if (page > 0 && !device_.newPage()) {
+            std::string why = "page ";
+            why += std::to_string(page + 1);
+            why += " cannot be started";
+            return std::unexpected(why);
+        }
         paint_page(painter, layout_.pages[static_cast<std::size_t>(page)]);
         paint_foot(painter, page + 1);
     }
-    return painter.end();
+    if (!painter.end())
+        return std::unexpected(std::string("the pages cannot be finished"));
+    return {};
 }
 
 void ReportPages::paint_page(QPainter& painter, const ReportPage& page) const
@@ -100,8 +106,8 @@ std::expected<QByteArray, std::string> report_pdf(const report::ReportDocument& 
         writer.setTitle(qt_text(document.footer));
         writer.setCreator(qt_text(document.product));
         ReportPages pages(document, writer);
-        if (!pages.paint())
-            return std::unexpected(std::string("the PDF writer cannot paint the report"));
+        if (const auto painted = pages.paint(); !painted)
+            return std::unexpected(painted.error());
     }
     return bytes;
 }

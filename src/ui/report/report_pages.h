@@ -28,8 +28,8 @@ public:
     // The page each section of the document starts on, counted from 1.
     [[nodiscard]] const std::vector<int>& section_pages() const { return layout_.section_pages; }
 
-    // Paints every page onto the device; false when the device cannot be painted on.
-    [[nodiscard]] bool paint();
+    // Paints every page onto the device; the error says why the device took no page.
+    [[nodiscard]] std::expected<void, std::string> paint();
 
 private:
     void paint_page(QPainter& painter, const ReportPage& page) const;

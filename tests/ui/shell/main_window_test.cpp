@@ -20,6 +20,7 @@ constexpr QPushButton* TFTessarileFirmWare::*kSteps[] = {
     &TFTessarileFirmWare::Btn_Prm_Gen,         &TFTessarileFirmWare::Btn_MBus,
     &TFTessarileFirmWare::Btn_BACnet_BDT_Access, &TFTessarileFirmWare::Btn_BACnet_EDE_File,
     &TFTessarileFirmWare::Btn_CreateBin,       &TFTessarileFirmWare::Btn_ScanDecode,
+    &TFTessarileFirmWare::Btn_Report,
 };
 
 TEST_F(MainWindow, EveryStepWithoutAConfigurationAnswersMessage18)
