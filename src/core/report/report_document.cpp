@@ -54,6 +54,7 @@ ReportDocument report_document(const ReportModel& model, const Catalogue& catalo
 {
     const ReportTexts texts(catalogue);
     ReportDocument document;
+    document.language = texts(kMsgLanguageCode);
     document.title = texts(kMsgDocumentTitle);
     document.product = std::string(kSoftwareCode);
     document.product += ' ';

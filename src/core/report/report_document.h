@@ -41,6 +41,7 @@ struct ReportSection {
 };
 
 struct ReportDocument {
+    std::string language;      // the texts' language code ("en")
     std::string title;
     std::string product;       // the converter the configuration is for
     LabelValues stamp;         // configuration, date, program version and the counts

@@ -5,7 +5,7 @@
 namespace tessaril::report {
 namespace {
 
-// Understood by browsers and by Qt's rich-text layout alike.
+// Each section starts a page when the page is printed.
 constexpr std::string_view kStyle = R"(body { font-family: "DejaVu Sans", Arial, sans-serif; font-size: 9pt; }
 h1 { font-size: 20pt; margin-bottom: 2pt; }
 h2 { font-size: 14pt; margin-top: 0pt; margin-bottom: 6pt; }
@@ -22,7 +22,6 @@ table.labels td { border: none; padding: 1px 16px 1px 0px; }
 td.label { font-weight: bold; }
 table.contents td { border: none; padding: 1px 12px 1px 0px; }
 td.part { padding-left: 16px; }
-td.page { text-align: right; }
 )";
 
 void escaped(std::string& out, std::string_view text)
@@ -107,32 +106,7 @@ std::string heading_text(const ReportSection& section)
     return text;
 }
 
-void contents(std::string& out, const ReportDocument& document, std::span<const int> pages)
-{
-    element(out, "<h2>", document.contents_title, "</h2>\n<table class=\"contents\">\n");
-    for (std::size_t i = 0; i < document.sections.size(); ++i) {
-        const auto& section = document.sections[i];
-        out += section.level == 1 ? "<tr><td>" : "<tr><td class=\"part\">";
-        element(out, "<a href=\"#", section_anchor(i), "\">", heading_text(section), "</a></td>");
-        if (!pages.empty())
-            element(out, "<td class=\"page\">", std::to_string(pages[i]), "</td>");
-        out += "</tr>\n";
-    }
-    out += "</table>\n";
-}
-
-void section(std::string& out, const ReportSection& s, std::size_t index)
-{
-    const std::string anchor = section_anchor(index);
-    out += s.level == 1 ? "<h2 class=\"section\" id=\"" : "<h3 id=\"";
-    out += anchor;
-    element(out, "\"><a name=\"", anchor, "\">", heading_text(s), s.level == 1 ? "</a></h2>\n" : "</a></h3>\n");
-    for (const auto& b : s.blocks)
-        block(out, b);
-}
-
-} // namespace
-
+// The anchor of section `index`, which the contents link to.
 std::string section_anchor(std::size_t index)
 {
     std::string anchor = "s";
@@ -140,18 +114,39 @@ std::string section_anchor(std::size_t index)
     return anchor;
 }
 
-std::string report_html(const ReportDocument& document, std::span<const int> pages)
+void contents(std::string& out, const ReportDocument& document)
 {
-    if (pages.size() != document.sections.size())
-        pages = {};
-    std::string out = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n";
+    element(out, "<h2>", document.contents_title, "</h2>\n<table class=\"contents\">\n");
+    for (std::size_t i = 0; i < document.sections.size(); ++i) {
+        const auto& section = document.sections[i];
+        out += section.level == 1 ? "<tr><td>" : "<tr><td class=\"part\">";
+        element(out, "<a href=\"#", section_anchor(i), "\">", heading_text(section), "</a></td></tr>\n");
+    }
+    out += "</table>\n";
+}
+
+void section(std::string& out, const ReportSection& s, std::size_t index)
+{
+    out += s.level == 1 ? "<h2 class=\"section\" id=\"" : "<h3 id=\"";
+    out += section_anchor(index);
+    element(out, "\">", heading_text(s), s.level == 1 ? "</h2>\n" : "</h3>\n");
+    for (const auto& b : s.blocks)
+        block(out, b);
+}
+
+} // namespace
+
+std::string report_html(const ReportDocument& document)
+{
+    std::string out = "<!DOCTYPE html>\n";
+    element(out, "<html lang=\"", document.language, "\">\n<head>\n<meta charset=\"utf-8\">\n");
     element(out, "<title>", document.footer, "</title>\n<style>\n");
     out += kStyle;
     out += "</style>\n</head>\n<body>\n";
     element(out, "<h1>", document.title, "</h1>\n");
     element(out, "<p class=\"product\">", document.product, "</p>\n");
     label_values(out, document.stamp);
-    contents(out, document, pages);
+    contents(out, document);
     for (std::size_t i = 0; i < document.sections.size(); ++i)
         section(out, document.sections[i], i);
     out += "</body>\n</html>\n";

@@ -78,8 +78,9 @@ inline constexpr int kMsgMessage = 2176;
 inline constexpr int kMsgError = 2177;
 inline constexpr int kMsgWarning = 2178;
 
-// The language of the unit texts: "en" or "it".
-inline constexpr int kMsgUnitLanguage = 2181;
+// The language of the texts as a language code, "en" or "it": the report's page
+// names it, and it chooses the unit texts.
+inline constexpr int kMsgLanguageCode = 2181;
 
 // Labels of the dialogs the values come from, shown beside the same values here.
 inline constexpr int kMsgLabelType = 141;              // BACnet type

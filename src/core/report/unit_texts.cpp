@@ -68,7 +68,7 @@ constexpr std::array<std::string_view, 237> kItalianUnits = {
 
 UnitLanguage unit_language(const Catalogue& catalogue)
 {
-    return catalogue.text(kMsgUnitLanguage) == kItalianCode ? UnitLanguage::Italian : UnitLanguage::English;
+    return catalogue.text(kMsgLanguageCode) == kItalianCode ? UnitLanguage::Italian : UnitLanguage::English;
 }
 
 std::string_view unit_text(std::int32_t unit, UnitLanguage language)

@@ -12,7 +12,7 @@ namespace tessaril::report {
 enum class UnitLanguage { English, Italian };
 
 // The language of the unit texts for the texts of `catalogue`: the loaded language
-// file says it, English unless it names Italian.
+// file's language code says it, English unless it is Italian's.
 UnitLanguage unit_language(const Catalogue& catalogue);
 
 // The name of unit number `unit` in `language`; "unknown" (or its translation) for

@@ -341,6 +341,9 @@ ReportFonts::ReportFonts(QPaintDevice& device) : device_(device)
         QFont font{QString::fromLatin1(kFamily)};
         font.setPointSizeF(kFontStyles[i].points);
         font.setBold(kFontStyles[i].bold);
+        // Without ligatures the PDF's text reads back letter for letter: a name copied
+        // from it is the name the device publishes ("TempDiff", not "TempDi\ufb00").
+        font.setStyleStrategy(QFont::PreferNoShaping);
         fonts_[i] = QFont(font, &device);
     }
 }
