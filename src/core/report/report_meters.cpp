@@ -195,7 +195,9 @@ ReportSection values_section(const ReportModel& model, const ReportTexts& texts)
                                            found == objects.end() ? nullptr : found->second, texts));
         }
     }
-    return {{}, texts(kMsgValuesRead), 2, {std::move(table)}};
+    ReportSection section{{}, texts(kMsgValuesRead), 2, {}};
+    section.blocks.emplace_back(std::move(table));
+    return section;
 }
 
 } // namespace tessaril::report

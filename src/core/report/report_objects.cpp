@@ -64,7 +64,9 @@ ReportSection objects_section(const ReportModel& model, const ReportTexts& texts
         table.rows.push_back({std::move(type), object.ObjectInstance, object.ObjectName, object.UnitCode,
                               unit_words(object, texts), std::move(meter), std::move(variable)});
     }
-    return {{}, texts(kMsgBacnetObjects), 1, {Paragraph{texts(kMsgObjectsNote)}, std::move(table)}};
+    ReportSection section{{}, texts(kMsgBacnetObjects), 1, {Paragraph{texts(kMsgObjectsNote)}}};
+    section.blocks.emplace_back(std::move(table));
+    return section;
 }
 
 ReportSection findings_section(const ReportModel& model, const ReportTexts& texts)
