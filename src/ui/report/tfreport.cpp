@@ -116,7 +116,7 @@ int TFReport::exec()
     document_ = report_document(*model, catalogue_);
     ensure_built();
     PV_Report->updatePreview();
-    PV_Report->fitToWidth();
+    PV_Report->fitInView();
     return QDialog::exec();
 }
 
