@@ -41,7 +41,7 @@ bool ask_with_print_dialog(QPrinter& printer, QWidget* parent)
 
 TFReport::TFReport(const Catalogue& catalogue, const std::filesystem::path& Path_Project,
                    std::string_view software_code, Prompter& prompter, QWidget* parent)
-    : BuiltOnFirstShow(parent), Ask_Printer(ask_with_print_dialog), catalogue_(catalogue),
+    : BuiltOnFirstShow(parent), CatalogueWindow(catalogue), Ask_Printer(ask_with_print_dialog),
       Path_Project_(Path_Project), software_code_(qt_text(software_code)), prompter_(prompter)
 {
     setObjectName("FReport");
@@ -49,11 +49,6 @@ TFReport::TFReport(const Catalogue& catalogue, const std::filesystem::path& Path
 }
 
 TFReport::~TFReport() = default;
-
-QString TFReport::text(int message) const
-{
-    return qt_text(catalogue_.text(message));
-}
 
 QPushButton* TFReport::button(const char* name, int message)
 {
@@ -102,7 +97,7 @@ void TFReport::Set_Lang()
     if (!built())
         return;
     P_Title->set_subtitle(text(kMsgReportSubtitle));
-    texts_.apply(catalogue_);
+    apply_texts();
 }
 
 int TFReport::exec()

@@ -6,7 +6,6 @@
 #include "core/report/report_document.h"
 #include "ui/common/built_on_first_show.h"
 #include "ui/common/language_window.h"
-#include "ui/common/window_texts.h"
 
 #include <QDialog>
 
@@ -26,7 +25,7 @@ class Catalogue;
 class Prompter;
 class TitlePanel;
 
-class TFReport final : public BuiltOnFirstShow<QDialog>, public LanguageWindow {
+class TFReport final : public BuiltOnFirstShow<QDialog>, public CatalogueWindow {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 1100;
@@ -67,13 +66,10 @@ protected:
 private:
     QPushButton* button(const char* name, int message);
     void paint_preview(QPrinter* printer);
-    [[nodiscard]] QString text(int message) const;
 
-    const Catalogue& catalogue_;
     const std::filesystem::path& Path_Project_;
     QString software_code_;
     Prompter& prompter_;
-    WindowTexts texts_;
     std::unique_ptr<QPrinter> printer_;
     std::optional<report::ReportDocument> document_;
 };
