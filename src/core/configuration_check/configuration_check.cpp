@@ -40,8 +40,8 @@ bool check_document(const fs::path& file, std::vector<CheckFinding>& findings)
     if (!*text)
         return true;
     pugi::xml_document doc;
-    if (const auto parsed = doc.load_buffer((*text)->data(), (*text)->size()); !parsed) {
-        findings.push_back(error(file, kDocumentPlace, not_well_formed_file(file, not_well_formed(parsed))));
+    if (const auto parsed = parse_xml_text(doc, **text); !parsed) {
+        findings.push_back(error(file, kDocumentPlace, not_well_formed_file(file, parsed.error())));
         return false;
     }
     return true;
