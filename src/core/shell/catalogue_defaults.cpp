@@ -491,6 +491,9 @@ constexpr CatalogueDefault kDefaults[] = {
     {2412, "Read the configuration image out of the device on the chosen port and rebuild a configuration from it, under the name above"},
     {2413, "Reading the configuration from the device on "},
     {2414, "Error! The configuration cannot be read from the device. Nothing was written."},
+    // Names the device would cut.
+    {2415, "Error! The device ends a name at a zero byte, and it stores this character of the name as one: "},
+    {2416, ": the device would publish "},
     // Check Device: the converter's BACnet objects read over BACnet/IP against the configuration.
     {2460, "Check Device"},
     {2461, "The converter's BACnet objects compared with the configuration"},
