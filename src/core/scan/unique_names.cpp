@@ -60,7 +60,7 @@ public:
     void rename(const Place& place, const std::string& prefix)
     {
         auto& name = network_[place.first].Var_List[place.second].Description;
-        const auto [original, added] = originals_.try_emplace(place, name);
+        const auto original = originals_.try_emplace(place, name).first;
         name = prefix;
         name += ' ';
         name += original->second;
