@@ -136,13 +136,15 @@ void read_settings(const GivenImages& given, SettingsReading& r)
         if (file_existed)
             read_first_generation_trailer(r, bank1->bytes, trailer);
     }
-    if (const auto* bank1 = given.find(ImageKind::MstpBank1))
-        read_mstp_tail(r, bank1->bytes, *bank1->parts.mstp_tail);
     if (const auto* esp32 = given.find(ImageKind::Bank1Esp32))
         read_newer_settings(r, *esp32->parts.settings, true);
     const auto* bank3 = given.find(ImageKind::Bank3);
     if (bank3)
         read_newer_settings(r, *bank3->parts.settings, false);
+    // After the settings blocks: the tail keeps the MS/TP settings as positions and
+    // texts, where the blocks keep rates and low bytes.
+    if (const auto* bank1 = given.find(ImageKind::MstpBank1))
+        read_mstp_tail(r, bank1->bytes, *bank1->parts.mstp_tail);
     const auto* settings_image = bank3 ? bank3 : given.find(ImageKind::Bank1Esp32);
     const auto* wired_image = bank3 ? bank3 : given.find(ImageKind::Bank2Esp32);
     if (wired_image && settings_image && read_number(*settings_image->parts.settings, settings::kNoSettingsFile) == 0)

@@ -47,6 +47,13 @@ constexpr std::string_view kMstpPrefix = "BACnet_Ser_";
 constexpr std::string_view kUnused = "BACnet_EN_FDR";
 
 constexpr std::string_view kShortDelay = "first-generation and MS/TP images keep only the low 16 bits of the delay";
+constexpr std::string_view kBaudRateOnly =
+    "the settings block keeps the baud rate, which a position outside the list gives too";
+constexpr std::string_view kMacLowByte = "the settings block keeps only the low byte of the address";
+constexpr std::string_view kNotANumber = "the images show only that it was not a number";
+
+// The list position whose rate a position outside the list gives.
+constexpr int kSerBaudrateOtherIndex = 3;
 
 std::uint64_t number(Bytes block, const Field& field, std::size_t base = 0)
 {
@@ -130,10 +137,13 @@ void read_ip_mode(SettingsReading& r, Bytes block)
 void read_mstp_mode(SettingsReading& r, Bytes block)
 {
     using namespace settings;
+    // The block keeps the rate, which a position outside the list gives as 9600
+    // too; the MS/TP image keeps the position itself.
     if (const auto index = mstp_baud_index(static_cast<std::uint32_t>(number(block, kMstpBaud))))
-        r.give("BACnet_Ser_Baudrate", &S::BACnet_Ser_Baudrate, *index);
+        r.give("BACnet_Ser_Baudrate", &S::BACnet_Ser_Baudrate, *index,
+               *index == kSerBaudrateOtherIndex ? kBaudRateOnly : "");
     r.give("BACnet_Ser_Parity", &S::BACnet_Ser_Parity, static_cast<int>(number(block, kSerialParity)));
-    r.give("BACnet_Ser_ID", &S::BACnet_Ser_ID, decimal(number(block, kMstpMac)));
+    r.give("BACnet_Ser_ID", &S::BACnet_Ser_ID, decimal(number(block, kMstpMac)), kMacLowByte);
     r.give("BACnet_Ser_NAME_STA", &S::BACnet_Ser_NAME_STA, field_text(block, kStationName));
     r.give("BACnet_Ser_Max_Master", &S::BACnet_Ser_Max_Master, decimal(number(block, kMstpMaxMaster)));
     r.give("BACnet_Ser_Max_Info_Frames", &S::BACnet_Ser_Max_Info_Frames, decimal(number(block, kMstpMaxInfoFrames)));
@@ -144,12 +154,11 @@ void read_mstp_mode(SettingsReading& r, Bytes block)
     const auto gateway = octets(block, kGateway);
     give_addresses(r, kEth2Addresses, ip, mask, gateway);
     // Without an Eth2_ group the compiler stores these values; any other means the
-    // file held one, which only the newer MS/TP hardware has.
-    if (ip != kDefaultIp || mask != kDefaultMask || gateway != kNoGateway)
-        r.give("BACnet_Type", &S::BACnet_Type, static_cast<int>(kBACnetMstpNew));
-    else
-        r.give("BACnet_Type", &S::BACnet_Type, static_cast<int>(kBACnetMstp),
-               "the settings block shows BACnet MS/TP but not on which hardware");
+    // file held one, as the newer MS/TP hardware's files do, though the older
+    // type's may too: only the MS/TP image tells the hardware.
+    const bool eth2 = ip != kDefaultIp || mask != kDefaultMask || gateway != kNoGateway;
+    r.give("BACnet_Type", &S::BACnet_Type, static_cast<int>(eth2 ? kBACnetMstpNew : kBACnetMstp),
+           "the settings block shows BACnet MS/TP but not on which hardware");
 }
 
 void read_common(SettingsReading& r, Bytes block)
@@ -281,7 +290,14 @@ void read_mstp_tail(SettingsReading& r, Bytes image, std::size_t tail)
            static_cast<int>(number(image, kNewHardware, tail) == 1 ? kBACnetMstpNew : kBACnetMstp));
     r.give("BACnet_Ser_Baudrate", &S::BACnet_Ser_Baudrate, static_cast<int>(number(image, kMstpBaudIndex, tail)));
     r.give("BACnet_Ser_Parity", &S::BACnet_Ser_Parity, static_cast<int>(number(image, kMstpParity, tail)));
-    r.give("BACnet_Ser_ID", &S::BACnet_Ser_ID, integer_text(number(image, kMstpMac32, tail)));
+    // The compiler reads an address that is not a number as 0 for the byte and 1
+    // for the 32-bit copy, which no number gives.
+    const auto mac = number(image, kMstpMac, tail);
+    const auto mac32 = number(image, kMstpMac32, tail);
+    if (mac == 0 && mac32 == 1)
+        r.give("BACnet_Ser_ID", &S::BACnet_Ser_ID, std::string(), kNotANumber);
+    else
+        r.give("BACnet_Ser_ID", &S::BACnet_Ser_ID, integer_text(mac32));
     r.give("Meter_Baud", &S::Meter_Baud, static_cast<int>(number(image, kMeterBaud, tail)));
     r.give("Meter_Par", &S::Meter_Par, static_cast<int>(number(image, kMeterPar, tail)));
     r.give("Meter_Req_Delay", &S::Meter_Req_Delay, decimal(number(image, kMeterReqDelay, tail)), kShortDelay);
