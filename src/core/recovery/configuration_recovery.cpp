@@ -28,6 +28,30 @@ void check_byte_sum(Bytes block)
                          + std::to_string(byte_sum(block.first(kByteSumOffset))));
 }
 
+// The fields of an MS/TP settings tail that repeat one another, as the compiler
+// writes them; a tail cut off or erased in part contradicts itself here.
+void check_mstp_tail(Bytes image, std::size_t tail)
+{
+    using namespace mstp_tail;
+    const auto field = [&](const Field& f) { return read_number(image, f, tail); };
+    const auto reserved = image.subspan(tail + kReserved.offset, kReserved.width);
+    if (std::ranges::any_of(reserved, [](std::uint8_t b) { return b != 0; }))
+        throw ImageFault("its settings tail holds other bytes than zeros in its reserved field");
+    const auto total = field(kGroup1Count) + field(kGroup2Count) + field(kGroup3Count) + field(kGroup4Count);
+    if (field(kObjectCount) != (total & 0xFFFFFFFFu))
+        throw ImageFault("its settings tail counts " + std::to_string(field(kObjectCount))
+                         + " objects, and its group counts add up to " + std::to_string(total));
+    // The address that is not a number reads as 0 for the byte and 1 for the copy.
+    const auto mac = field(kMstpMac);
+    const auto mac32 = field(kMstpMac32);
+    if ((mac32 & 0xFFu) != mac && !(mac == 0 && mac32 == 1))
+        throw ImageFault("its settings tail holds the MS/TP address " + std::to_string(mac) + " and, as 32 bits, "
+                         + std::to_string(mac32));
+    if (field(kNewHardware) > 1)
+        throw ImageFault("its settings tail marks the hardware with " + std::to_string(field(kNewHardware))
+                         + ", not 0 or 1");
+}
+
 // What the compiler never writes, beyond what finding the parts already refused.
 void check_image(const GivenImage& image)
 {
@@ -43,8 +67,11 @@ void check_image(const GivenImage& image)
                              + std::to_string(trailer) + ", so it should be " + std::to_string(trailer) + " or "
                              + std::to_string(with_trailer) + " bytes");
     }
-    if (image.kind == ImageKind::MstpBank1 && !parts.mstp_tail)
-        throw ImageFault("its settings tail is missing: the file ends at byte " + std::to_string(image.bytes.size()));
+    if (image.kind == ImageKind::MstpBank1) {
+        if (!parts.mstp_tail)
+            throw ImageFault("its settings tail is missing: the file ends at byte " + std::to_string(image.bytes.size()));
+        check_mstp_tail(image.bytes, *parts.mstp_tail);
+    }
 }
 
 std::expected<GivenImage, std::string> take_image(const BankImage& image)
@@ -282,6 +309,16 @@ std::expected<RecoveredConfiguration, std::string> recover_configuration(std::sp
     } catch (const ImageFault& fault) {
         return std::unexpected(fault.what());
     }
+}
+
+std::expected<void, std::string> check_device_image(std::span<const std::uint8_t> image)
+{
+    const BankImage read{std::string(kBank1File), {image.begin(), image.end()}};
+    if (recognise_image(read.file_name, image) != ImageKind::MstpBank1)
+        return std::unexpected(std::string("it is not an MS/TP configuration image"));
+    if (auto recovered = recover_configuration(std::span(&read, 1)); !recovered)
+        return std::unexpected(std::move(recovered.error()));
+    return {};
 }
 
 } // namespace tessaril::compiler

@@ -2,6 +2,7 @@
 
 #include "core/common/safe_file.h"
 #include "core/image_inspection/mstp_image_end.h"
+#include "core/recovery/configuration_recovery.h"
 #include "core/serial_updater/boot_memory_map.h"
 #include "core/serial_updater/transfer_progress.h"
 #include "core/serial_updater/update_sequence.h"
@@ -153,6 +154,10 @@ void ConfigurationReader::image_read()
     const auto image = compiler::cut_mstp_image(bytes_of(*memory));
     if (!image)
         return no_image(image.error());
+    // An update that was cut leaves the first part of an image and erased memory
+    // after it: such an image is never handed on as a backup.
+    if (const auto whole = compiler::check_device_image(*image); !whole)
+        return no_image("it holds no whole MS/TP configuration image: " + whole.error());
     step_ = Step::Ended;
     emit progress(100);
     emit read(QByteArray(reinterpret_cast<const char*>(image->data()), static_cast<qsizetype>(image->size())));

@@ -148,6 +148,7 @@ struct Failure {
     bool silent;   // the device stops answering once started
     bool no_port;  // the port listed does not exist
     const char* reason;
+    std::size_t kept = 0; // the device holds only this many bytes of the image, the rest erased
 };
 
 void PrintTo(const Failure& c, std::ostream* out) { *out << c.name; }
@@ -157,6 +158,11 @@ class ReadFromDeviceFails : public ReadFromDevice, public testing::WithParamInte
 TEST_P(ReadFromDeviceFails, ShowsTheReasonAndWritesNothing)
 {
     const auto& c = GetParam();
+    if (c.kept) {
+        const auto whole = read_whole_file(image_).value();
+        image_ = to_path(scratch_.filePath("cut.bin"));
+        ASSERT_TRUE(write_file_safely(image_, whole.substr(0, c.kept)));
+    }
     if (c.no_port)
         port_ = scratch_.filePath("no-such-port");
     else
@@ -181,7 +187,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadFromDeviceFails, testing::Values(
     Failure{"OtherKindOfDevice", "0x85", true, false, false,
             "the device reports the kind code 0x85, not the MS/TP serial device's 0x97"},
     Failure{"NoImageInTheDevice", "0x97", false, false, false, "holds no MS/TP configuration image"},
-    Failure{"PortThatCannotBeOpened", "", false, false, true, "cannot use the port"}),
+    Failure{"PortThatCannotBeOpened", "", false, false, true, "cannot use the port"},
+    Failure{"ImageWhoseWritingWasCut", "0x97", true, false, false,
+            "it holds no whole MS/TP configuration image: ", 1200}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReadFromDevice, ANameNewConfigurationRefusesIsShownBeforeTheDeviceIsRead)
