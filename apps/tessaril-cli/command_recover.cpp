@@ -66,8 +66,9 @@ int run_recover(std::span<char* const> args)
     }
     report_comparison(recompiled);
     std::cout << "What the images could not carry:\n";
+    const Catalogue english;
     for (const auto& note : recovered->notes)
-        std::cout << "  " << compiler::note_text(note) << '\n';
+        std::cout << "  " << compiler::note_text(note, english) << '\n';
     if (!recompiled.same()) {
         std::cerr << "tessaril-cli: the recovered configuration compiles to other images\n";
         return kInputError;

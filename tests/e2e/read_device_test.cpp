@@ -131,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadDeviceRefused, ::testing::Values(
             "the device did not answer as expected: reading the device kind code"},
     Refused{"OtherKindOfDevice", "0x85", true, false, 2,
             "the device reports the kind code 0x85, not the MS/TP serial device's 0x97"},
-    Refused{"NoImageInTheDevice", "0x97", false, false, 3, "holds no MS/TP configuration image"}));
+    Refused{"NoImageInTheDevice", "0x97", false, false, 3, 
+            "it holds no whole MS/TP configuration image: its header does not point"}));
 
 // A device whose update was cut: the first bytes of the image, the rest erased.
 class ReadDeviceCut : public ReadDevice, public ::testing::WithParamInterface<std::size_t> {};

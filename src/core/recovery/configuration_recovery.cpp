@@ -6,6 +6,7 @@
 #include "core/compiler/broadcast_table.h"
 #include "core/image_inspection/image_parts.h"
 #include "core/recovery/network_recovery.h"
+#include "core/recovery/recovery_messages.h"
 #include "core/recovery/settings_recovery.h"
 
 #include <algorithm>
@@ -181,9 +182,7 @@ void read_settings(const GivenImages& given, SettingsReading& r)
             give_name_mode(r, *image->parts.long_names);
     if (const auto* bank1 = given.find(ImageKind::MstpBank1)) {
         const bool long_names = any_long_name(records_of(*bank1));
-        give_name_mode(r, long_names,
-                       long_names ? "" : "the MS/TP image shows names of up to 32 characters only by a name longer "
-                                         "than 16, and none is");
+        give_name_mode(r, long_names, long_names ? std::nullopt : std::optional(kNoteNameModeUnknown));
     }
 }
 
@@ -243,14 +242,10 @@ void recover_broadcast_table(const GivenImages& given, const SettingsReading& r,
     if (image && bbmd) {
         out.broadcast_rows = broadcast_rows(*image->parts.broadcast);
         if (!out.broadcast_rows.empty())
-            out.notes.push_back({"BACnet_BDT.xml Mnemonic of " + std::to_string(out.broadcast_rows.size()) + " rows",
-                                 "the broadcast table does not store it", "empty"});
+            out.notes.push_back({kNoteMnemonics, {std::to_string(out.broadcast_rows.size())}});
         return;
     }
-    out.notes.push_back({"BACnet_BDT.xml rows",
-                         image ? "the images store the broadcast table only for BACnet/IP with BBMD on, and it is off"
-                               : "none of the images read holds the broadcast table",
-                         "no rows"});
+    out.notes.push_back({image ? kNoteBbmdOff : kNoteNoBroadcastTable, {}});
 }
 
 void note_trailing_bytes(const GivenImages& given, RecoveredConfiguration& out)
@@ -260,10 +255,7 @@ void note_trailing_bytes(const GivenImages& given, RecoveredConfiguration& out)
         return;
     const auto end = *bank1->parts.mstp_tail + mstp_tail::kSize;
     if (bank1->bytes.size() > end)
-        out.notes.push_back({bank1->name,
-                             "its last " + std::to_string(bank1->bytes.size() - end)
-                                 + " bytes lie after the settings tail, outside the image",
-                             "left out"});
+        out.notes.push_back({kNoteBytesAfterTheTail, {bank1->name, std::to_string(bank1->bytes.size() - end)}});
 }
 
 RecoveredConfiguration recover(const GivenImages& given)
@@ -276,16 +268,14 @@ RecoveredConfiguration recover(const GivenImages& given)
         out.settings = r.settings;
         out.notes = r.notes(joined(out.images));
     } else {
-        out.notes.push_back({"ParGen.xml", "the images were compiled without it", "none written"});
+        out.notes.push_back({kNoteNoSettingsFile, {}});
     }
     auto network = recover_network(network_sources(given));
     out.nodes = std::move(network.nodes);
     out.wireless = std::move(network.wireless);
     out.notes.insert(out.notes.end(), network.notes.begin(), network.notes.end());
     recover_broadcast_table(given, r, out);
-    out.notes.push_back({"Texts: descriptions, station names and plain-text units",
-                         "the images keep one byte of each character",
-                         "the character of that byte in ISO 8859-1, so a character beyond it comes back as another"});
+    out.notes.push_back({kNoteOneByteCharacters, {}});
     note_trailing_bytes(given, out);
     return out;
 }

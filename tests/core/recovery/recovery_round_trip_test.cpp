@@ -9,6 +9,7 @@
 #include "core/bank_image/object_group.h"
 #include "core/common/integer_text.h"
 #include "core/common/text_codec.h"
+#include "core/recovery/recovery_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -35,11 +36,12 @@ std::set<std::string, std::less<>> noted_elements(const RecoveredConfiguration& 
 {
     std::set<std::string, std::less<>> out;
     for (const auto& note : r.notes) {
-        if (!note.subject.starts_with("ParGen.xml "))
+        const int message = note.sentence.message;
+        if ((message != kMsgSettingsNotes && message != kMsgSettingsLossNotes) || note.arguments.empty())
             continue;
-        std::istringstream words(note.subject.substr(11));
-        for (std::string word; words >> word;)
-            out.insert(word.ends_with(',') ? word.substr(0, word.size() - 1) : word);
+        std::istringstream elements(note.arguments.front());
+        for (std::string element; std::getline(elements >> std::ws, element, ',');)
+            out.insert(element);
     }
     return out;
 }
