@@ -2,8 +2,9 @@
 // the serial dialog reads the configuration image out of the simulated boot loader
 // and recovers it under a new name, which becomes the active configuration and
 // compiles back to the image in the device. A read that fails, a name New
-// Configuration refuses and a read stopped by Cancel write nothing. The read is
-// offered for an MS/TP configuration only.
+// Configuration refuses and a read stopped by Cancel write nothing. The update
+// dialog offers the read for an MS/TP configuration; Open Configuration offers it
+// with no configuration active.
 
 #include "update_fixture.h"
 
@@ -221,6 +222,47 @@ TEST_F(ReadFromDevice, CancelStopsTheReadAndASecondCancelCloses)
 
     EXPECT_TRUE(left_open);
     EXPECT_EQ(projects(), (std::set<std::string>{"Site"}));
+}
+
+// Open Configuration reads from the device with no configuration active: the serial
+// dialog opens to read only, with the name typed, and offers nothing to write.
+TEST_F(ReadFromDevice, OpenConfigurationReadsFromTheDeviceWithNoConfigurationActive)
+{
+    start_device();
+    ShellEnvironment env = environment();
+    env.serial_ports = [this] { return QStringList{port_}; };
+    auto window = std::make_unique<TFTessarileFirmWare>(std::move(env));
+    ASSERT_FALSE(window->state().has_configuration());
+    prompter.expect_information(StartsWith("Configuration recovered: From the device (bank1.bin)\n\n"
+                                           "Compiled again, the recovered configuration gives back every image "
+                                           "byte for byte."));
+    bool read_only = false;
+    WhenShown open(window->FOpenConf, [&] {
+        TFOpenConf& conf = *window->FOpenConf;
+        QTest::keyClicks(conf.E_Recover_Name, "From the device");
+        TFBootSer& dialog = *window->FBootSer;
+        WhenShown serial(&dialog, [&] {
+            click(dialog.Btn_Next);
+            read_only = dialog.Btn_Read_Conf->isVisible() && !dialog.Btn_Update->isVisible()
+                        && !dialog.CB_Firmware->isVisible() && !dialog.CB_Conf->isVisible();
+            EXPECT_EQ(dialog.E_Read_Name->text(), "From the device");
+            click(dialog.Btn_Read_Conf);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, kReadMs));
+        });
+        click(conf.Btn_Read_Device);
+        EXPECT_TRUE(serial.ran()) << "the serial dialog did not open";
+        if (conf.isVisible())
+            click(conf.Btn_Cancel);
+    });
+    click(window->Btn_Open);
+    ASSERT_TRUE(open.ran());
+    prompter.verify();
+
+    EXPECT_TRUE(read_only) << "the dialog offered more than the read";
+    const fs::path recovered = projects_dir() / "From the device";
+    EXPECT_EQ(window->state().Path_Project, recovered);
+    ASSERT_TRUE(compiler::compile_configuration(recovered).images_written());
+    EXPECT_EQ(read_whole_file(recovered / "bin" / "bank1.bin").value(), read_whole_file(image_).value());
 }
 
 // The dialog alone on a configuration of each BACnet type: the read is offered for
