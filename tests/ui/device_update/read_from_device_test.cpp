@@ -55,11 +55,13 @@ protected:
         ASSERT_TRUE(device_->ready());
     }
 
-    // Starts the configurator with the device's port as the machine's one serial port
-    // and "Site" as the active configuration.
-    std::unique_ptr<TFTessarileFirmWare> start_at_site()
+    // Starts the configurator in `language` with the device's port as the machine's
+    // one serial port and "Site" as the active configuration.
+    std::unique_ptr<TFTessarileFirmWare> start_at_site(const std::string& language = "English")
     {
+        install_languages();
         ProgramSettings settings;
+        settings.Language_Name = language;
         settings.Name_Project = "Site";
         write_settings(settings);
         ShellEnvironment env = environment();
@@ -193,6 +195,20 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadFromDeviceFails, testing::Values(
     Failure{"ImageWhoseWritingWasCut", "0x97", true, false, false,
             "it holds no whole MS/TP configuration image: ", 1200}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReadFromDevice, TheReasonIsShownInTheUsersLanguage)
+{
+    start_device("0x85");
+    auto window = start_at_site("Italiano");
+    prompter.expect_error("Errore! La configurazione non può essere letta dal dispositivo. Non è stato scritto "
+                          "nulla.\n\n"
+                          + port_.toStdString()
+                          + ": il dispositivo riporta il codice di tipo 0x85, non lo 0x97 del dispositivo seriale MS/TP");
+    EXPECT_TRUE(in_the_dialog(*window, "Recuperata", [&](TFBootSer& dialog) {
+        click(dialog.Btn_Read_Conf);
+        wait_for_read(dialog);
+    }));
+}
 
 TEST_F(ReadFromDevice, ANameNewConfigurationRefusesIsShownBeforeTheDeviceIsRead)
 {
