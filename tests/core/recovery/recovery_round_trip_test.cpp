@@ -65,10 +65,11 @@ void expect_settings_as_written(const GeneratedConfiguration& c, const Recovered
         ASSERT_TRUE(written.contains(element)) << element << " was not written";
         // A number may come back written another way ("0x10" as "16").
         const auto& as_written = written.at(element);
-        if (const auto number = parse_int32(as_written))
+        if (const auto number = parse_int32(as_written)) {
             EXPECT_EQ(number, parse_int32(text)) << element << " written as " << as_written;
-        else
+        } else {
             EXPECT_EQ(low_bytes(as_written), low_bytes(text)) << element;
+        }
     }
 }
 
