@@ -1,5 +1,6 @@
 #include "core/recovery/network_recovery.h"
 
+#include "core/bank_image/bank_layout.h"
 #include "core/common/text_codec.h"
 #include "core/compiler/node_block.h"
 #include "core/compiler/wireless_table.h"
@@ -231,7 +232,7 @@ void wireless_notes(const std::vector<RecoveredMeter>& meters, const NetworkFact
     if (const auto n = count_meters(meters, [](const RecoveredMeter& m) { return m.wireless.wireless() && m.wireless.key_enabled != 1; }))
         notes.push_back({kNoteKeysOff, {std::to_string(n)}});
     if (!facts.wired_attributes_of_wireless) {
-        notes.push_back({kNoteWiredAttributesOfWireless, {std::to_string(wireless)}});
+        notes.push_back({kNoteWiredAttributesOfWireless, {std::to_string(wireless), std::string(kBank1File)}});
         notes.push_back({kNoteMeterOrder, {}});
     }
     if (facts.objects_only)
@@ -295,7 +296,7 @@ RecoveredNetwork newer_network(const NetworkSources& sources)
     } else if (sources.legacy) {
         const auto& legacy_name = sources.legacy->file_name;
         facts.legacy_unused = image.wireless ? RecoveryNote{kNoteOtherMeters, {legacy_name, image.file_name}}
-                                             : RecoveryNote{kNoteUnmatchedMeters, {legacy_name}};
+                                             : RecoveryNote{kNoteUnmatchedMeters, {legacy_name, std::string(kBank3File)}};
     }
     return network_of(std::move(meters), facts);
 }

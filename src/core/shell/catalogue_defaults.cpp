@@ -491,6 +491,9 @@ constexpr CatalogueDefault kDefaults[] = {
     {2412, "Read the configuration image out of the device on the chosen port and rebuild a configuration from it, under the name above"},
     {2413, "Reading the configuration from the device on "},
     {2414, "Error! The configuration cannot be read from the device. Nothing was written."},
+    // Names the device would cut.
+    {2415, "Error! The device ends a name at a zero byte, and it stores this character of the name as one: "},
+    {2416, ": the device would publish "},
     // Recovery notes: each entry holds sentences of one kind, ended by "|".
     {2440, "ParGen.xml: the images were compiled without it; written: none | "
            "ParGen.xml %1: the converter does not use it, so no image holds it; written: %2 | "
@@ -519,11 +522,11 @@ constexpr CatalogueDefault kDefaults[] = {
     {2444, "M_Bus.xml MBus_Type and wMBus_ attributes: first-generation and MS/TP images keep every meter as a wired one; written: every meter as a wired one | "
            "M_Bus.xml MBus_Type of %1 wireless meters: the images keep only that it is not 1 (wired); written: 2 | "
            "M_Bus.xml wMBus_Key_1 to wMBus_Key_16 of %1 wireless meters: a key that is not switched on is not stored; written: no key attributes | "
-           "M_Bus.xml Node_ID_Type, ID_Primary, ID_Secondary, Send_SND_NKE, Reset_App and Cut_After of %1 wireless meters: only a first-generation or MS/TP bank1.bin holds them; written: what the compiler reads for a missing attribute: 0, and Cut_After 249 (250 frames) | "
+           "M_Bus.xml Node_ID_Type, ID_Primary, ID_Secondary, Send_SND_NKE, Reset_App and Cut_After of %1 wireless meters: only a first-generation or MS/TP %2 holds them; written: what the compiler reads for a missing attribute: 0, and Cut_After 249 (250 frames) | "
            "M_Bus.xml order of wired and wireless meters: the newer images keep wired and wireless meters apart; written: the wired meters first | "
            "M_Bus.xml: %1 objects of wireless meters: the ESP32 images hold these objects but not the node records of their meters; written: one wireless meter \"%2\" holding each of them as a \"By Position\" variable | "
            "%1: its meters are not those of %2; written: not used for the network | "
-           "%1: without bank3.bin its meters cannot be matched with those of the ESP32 images; written: not used for the network"},
+           "%1: without %2 its meters cannot be matched with those of the ESP32 images; written: not used for the network"},
     {2445, "BACnet_BDT.xml Mnemonic of %1 rows: the broadcast table does not store it; written: empty | "
            "BACnet_BDT.xml rows: the images store the broadcast table only for BACnet/IP with BBMD on, and it is off; written: no rows | "
            "BACnet_BDT.xml rows: none of the images read holds the broadcast table; written: no rows | "
