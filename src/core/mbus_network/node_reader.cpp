@@ -5,8 +5,12 @@
 #include "core/mbus_network/network_xml.h"
 #include "core/mbus_network/value_lists.h"
 
+#include <initializer_list>
+#include <sstream>
+#include <string_view>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 namespace tessaril {
 namespace {
@@ -68,7 +72,7 @@ constexpr IntegerAttribute<VariableField> kVariableIntegers[] = {
     {kPostOperation, &TVariabile::Post_Operation,    {},         {}},
 };
 
-// The attribute's value as `take` reads it, or the error that stops the reading.
+// The attribute's value as `take` reads it, or why a mandatory one cannot be read.
 std::expected<std::int64_t, std::string> integer(pugi::xml_node element, const char* name,
                                                  const Take& take)
 {
@@ -81,21 +85,41 @@ std::expected<std::int64_t, std::string> integer(pugi::xml_node element, const c
         return std::unexpected(std::string("attribute \"") + name + "\" is missing");
     if (const auto value = parse_int32(attribute.value()))
         return *value;
-    return std::unexpected(std::string("attribute \"") + name + "\" is not an integer: \""
-                           + attribute.value() + "\"");
+    std::string reason = "attribute \"";
+    reason += name;
+    reason += "\" is not an integer: \"";
+    reason += attribute.value();
+    reason += '"';
+    return std::unexpected(reason);
 }
 
-// Reads every attribute of `table` into `record`; a value stored in a narrower
-// field keeps its low bits.
-template <class Record, class Table>
-std::expected<void, std::string> read_integers(pugi::xml_node element, NetworkRules rules,
-                                               const Table& table, Record& record)
+// True when no attribute of `table` is mandatory under either rule set.
+template <class Table>
+constexpr bool never_mandatory(const Table& table)
 {
+    for (const auto& row : table)
+        if (row.editor.mandatory || row.compiler.mandatory)
+            return false;
+    return true;
+}
+
+static_assert(never_mandatory(kNodeIntegers), "a node reads without error");
+
+// Reads every attribute of `table` into `record`, each on its own: a value stored
+// in a narrower field keeps its low bits, and an attribute that cannot be read
+// leaves its field as it was. Returns why each such attribute could not be read.
+template <class Record, class Table>
+std::vector<std::string> read_integers(pugi::xml_node element, NetworkRules rules,
+                                       const Table& table, Record& record)
+{
+    std::vector<std::string> unreadable;
     for (const auto& row : table) {
         const auto value =
             integer(element, row.name, rules == NetworkRules::Editor ? row.editor : row.compiler);
-        if (!value)
-            return std::unexpected(value.error());
+        if (!value) {
+            unreadable.push_back(value.error());
+            continue;
+        }
         std::visit(
             [&](auto field) {
                 using Stored = std::remove_reference_t<decltype(record.*field)>;
@@ -103,7 +127,50 @@ std::expected<void, std::string> read_integers(pugi::xml_node element, NetworkRu
             },
             row.field);
     }
-    return {};
+    return unreadable;
+}
+
+// The reasons joined into one sentence.
+std::string joined(const std::vector<std::string>& reasons)
+{
+    std::string text;
+    for (const auto& reason : reasons) {
+        if (!text.empty())
+            text += "; ";
+        text += reason;
+    }
+    return text;
+}
+
+// True when `name` is `table`'s or one of `others`.
+template <class Table>
+bool named_in(std::string_view name, const Table& table, std::initializer_list<std::string_view> others)
+{
+    for (const auto& row : table)
+        if (name == row.name)
+            return true;
+    for (const auto other : others)
+        if (name == other)
+            return true;
+    return false;
+}
+
+// What the element holds beyond the record's fields: the attributes `known` does
+// not name, in order, and (when `children` is set) its child nodes as XML text.
+template <class Known>
+KeptXml kept_xml(pugi::xml_node element, Known known, bool children)
+{
+    KeptXml kept;
+    for (const auto attribute : element.attributes())
+        if (!known(std::string_view(attribute.name())))
+            kept.attributes.emplace_back(attribute.name(), attribute.value());
+    if (children) {
+        std::ostringstream text;
+        for (const auto child : element.children())
+            child.print(text, "", pugi::format_raw, pugi::encoding_utf8);
+        kept.children = text.str();
+    }
+    return kept;
 }
 
 // The editor keeps both addresses and understands the older single "ID", which
@@ -132,13 +199,22 @@ TNodo read_node_element(pugi::xml_node element, NetworkRules rules)
     // The compiler reads only nodes whose Enable_Node is not 0.
     node.Enable = text_of(element, kEnableNode) != "0";
     node.Description = text_of(element, kNodeDescription);
-    // Node attributes are never mandatory, so the table reads without error.
-    (void)read_integers(element, rules, kNodeIntegers, node);
+    // Node attributes are never mandatory (checked above), so nothing is unreadable.
+    read_integers(element, rules, kNodeIntegers, node);
     // The compiler takes the state's variable type only for a node with a state object.
     if (rules == NetworkRules::Compiler && node.Node_State != 1)
         node.NS_VarType = 0;
     node.IN_VarType = 0;
     read_addresses(element, rules, node);
+    // The editor keeps what it does not edit, a wireless meter's attributes among them.
+    if (rules == NetworkRules::Editor)
+        node.Kept = kept_xml(
+            element,
+            [](std::string_view name) {
+                return named_in(name, kNodeIntegers,
+                                {kEnableNode, kIdPrimary, kIdSecondary, kNodeDescription, kInVarType, kOldId});
+            },
+            false);
     return node;
 }
 
@@ -146,8 +222,9 @@ std::expected<TVariabile, std::string> read_variable_element(pugi::xml_node elem
                                                              NetworkRules rules)
 {
     TVariabile variable;
-    if (auto read = read_integers(element, rules, kVariableIntegers, variable); !read)
-        return std::unexpected(read.error());
+    if (const auto unreadable = read_integers(element, rules, kVariableIntegers, variable);
+        !unreadable.empty())
+        return std::unexpected(joined(unreadable));
     // The compiler reads only variables whose Enable is exactly "1".
     variable.Enable = text_of(element, kEnable) == "1";
     variable.Description = text_of(element, kVariableDescription);
@@ -155,15 +232,23 @@ std::expected<TVariabile, std::string> read_variable_element(pugi::xml_node elem
     const bool editor = rules == NetworkRules::Editor;
     variable.BCDtoINT = editor ? text_of(element, kBcdToInt) == "1"
                                : low_bits<std::uint8_t>(int_or(element, kBcdToInt, 0)) != 0;
-    variable.BACnet_EngUnit = low_bits<std::uint16_t>(int_or(
-        element, kEngUnits,
-        editor ? Found_BACnet_EngUnits(variable.Type_Of_Data, variable.VIFE) : kNoUnits));
+    // Every reader gives a variable without a unit the one default unit of its quantity.
+    variable.BACnet_EngUnit = low_bits<std::uint16_t>(
+        int_or(element, kEngUnits, Found_BACnet_EngUnits(variable.Type_Of_Data, variable.VIFE)));
     // The compiler keeps the unit text only where the unit is in ASCII, and the
     // length only where the length varies.
     if (!editor && variable.Type_Of_Data != kTypeVifAscii)
         variable.VIF_ASCII.clear();
     if (!editor && variable.Dimension != kDimensionVariableLength)
         variable.Length = 0;
+    if (editor)
+        variable.Kept = kept_xml(
+            element,
+            [](std::string_view name) {
+                return named_in(name, kVariableIntegers,
+                                {kEnable, kVariableDescription, kVifAscii, kBcdToInt, kEngUnits});
+            },
+            true);
     return variable;
 }
 
