@@ -34,7 +34,7 @@ TEST_F(MeterBusClipboard, CtrlCAndCtrlVCopyAVariableIntoAnotherNode)
     ASSERT_EQ(editor().nodes()[1].Var_List.size(), 2u);
     EXPECT_EQ(editor().nodes()[1].Var_List[1], editor().nodes()[0].Var_List[0]);
     EXPECT_EQ(variable_item(1, 1)->text(0), "VAR - Energy");
-    EXPECT_TRUE(editor().Is_Change);
+    EXPECT_TRUE(editor().Is_Change());
 }
 
 // The menu items that need a selection or a copy say what is missing.
@@ -75,7 +75,7 @@ TEST_F(MeterBusClipboard, PasteVariableNeedsANode)
     open();
     select_variable(0, 1);
     editor().CopyVariable1->trigger();
-    click_item(editor().NODE_ORIG);
+    click_item(editor().TW->topLevelItem(0));
     prompter_.expect_error(text(349));
     editor().PasteVariable1->trigger();
     prompter_.verify();
@@ -157,7 +157,7 @@ TEST_F(MeterBusClipboard, CancelledPasteAddsNothing)
     editor().CopyNode1->trigger();
     paste_node(editor(), new_id(), [&] { click(new_id().Btn_Cancel); });
     EXPECT_EQ(editor().nodes(), two_meters());
-    EXPECT_FALSE(editor().Is_Change);
+    EXPECT_FALSE(editor().Is_Change());
 }
 
 struct DeleteCase {
@@ -186,12 +186,12 @@ TEST_P(DeleteItems, AsksFirstAndRemovesTheSelection)
     for (const TNodo& node : editor().nodes())
         left.push_back(node.Var_List.size());
     EXPECT_EQ(left, c.variables_left);
-    ASSERT_EQ(editor().NODE_ORIG->childCount(), static_cast<int>(left.size()));
+    ASSERT_EQ(editor().TW->topLevelItem(0)->childCount(), static_cast<int>(left.size()));
     for (std::size_t n = 0; n < left.size(); ++n) {
         editor().TW->expandItem(node_item(static_cast<int>(n)));
         EXPECT_EQ(node_item(static_cast<int>(n))->childCount(), static_cast<int>(left[n]));
     }
-    EXPECT_EQ(editor().Is_Change, c.answer == Prompter::Answer::Yes);
+    EXPECT_EQ(editor().Is_Change(), c.answer == Prompter::Answer::Yes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DeleteItems, testing::Values(
@@ -210,12 +210,12 @@ TEST_F(MeterBusClipboard, AfterDeletingTheSelectionFollowsTheTree)
     prompter_.expect_confirm(text(343), Prompter::Answer::Yes);
     editor().DeleteItems1->trigger();
     // Whatever the tree selects now, the pages and indexes describe it.
-    const TreePlace place = tree_place(editor().NODE_ORIG, editor().TW->currentItem());
-    EXPECT_EQ(editor().IND_NODO, place.node);
-    EXPECT_EQ(editor().IND_VAR, place.variable);
-    ASSERT_GE(editor().IND_VAR, 0);
-    EXPECT_EQ(editor().E_New_Var_Desc->text(),
-              qt_text(editor().nodes()[editor().IND_NODO].Var_List[editor().IND_VAR].Description));
+    const TreePlace place = editor().selection();
+    EXPECT_EQ(editor().selection().node, place.node);
+    EXPECT_EQ(editor().selection().variable, place.variable);
+    ASSERT_GE(editor().selection().variable, 0);
+    EXPECT_EQ(editor().TS_Variables->E_New_Var_Desc->text(),
+              qt_text(editor().nodes()[editor().selection().node].Var_List[editor().selection().variable].Description));
 }
 
 } // namespace

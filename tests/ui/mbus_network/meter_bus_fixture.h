@@ -11,7 +11,9 @@
 #include "core/shell/project_folders.h"
 #include "io/shell/qt_text.h"
 #include "scripted_prompter.h"
+#include "ui/mbus_network/meter_bus_node_page.h"
 #include "ui/mbus_network/meter_bus_tree.h"
+#include "ui/mbus_network/meter_bus_variable_page.h"
 #include "ui/mbus_network/tfbacnet_eng_unit.h"
 #include "ui/mbus_network/tfmeter_bus.h"
 #include "ui/mbus_network/tfnewidnode.h"
@@ -92,7 +94,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(editor_.get()));
     }
 
-    QTreeWidgetItem* node_item(int node) { return editor_->NODE_ORIG->child(node); }
+    QTreeWidgetItem* node_item(int node) { return editor_->TW->topLevelItem(0)->child(node); }
     // The item of a node's variable, shown as the user does by expanding the node.
     QTreeWidgetItem* variable_item(int node, int variable)
     {
@@ -121,10 +123,10 @@ protected:
     // Fills the node page and presses the node button.
     void enter_node(const std::string& description, bool secondary, const QString& address)
     {
-        type(editor_->E_New_Node_Desc, qt_text(description));
-        click(secondary ? editor_->RB_ID_Secondary : editor_->RB_ID_Primary);
-        type(secondary ? editor_->E_New_Node_ID_Sec : editor_->E_New_Node_ID_Pri, address);
-        click(editor_->btn_Add_Node);
+        type(editor_->TS_Nodes->E_New_Node_Desc, qt_text(description));
+        click(secondary ? editor_->TS_Nodes->RB_ID_Secondary : editor_->TS_Nodes->RB_ID_Primary);
+        type(secondary ? editor_->TS_Nodes->E_New_Node_ID_Sec : editor_->TS_Nodes->E_New_Node_ID_Pri, address);
+        click(editor_->TS_Nodes->btn_Add_Node);
     }
 
     QString text(int message) const { return qt_text(catalogue_.text(message)); }
