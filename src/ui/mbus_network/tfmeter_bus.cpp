@@ -194,7 +194,7 @@ void TFMeter_Bus::load_network()
 
 bool TFMeter_Bus::ask_to_edit_unreadable(const std::string& reason)
 {
-    return prompter_.warning_yes_no(qt_text(reason) + text(kMsgEditUnreadable), Prompter::Answer::No);
+    return prompter_.warning_yes_no(qt_text(reason) + "\n\n" + text(kMsgEditUnreadable), Prompter::Answer::No);
 }
 
 void TFMeter_Bus::TWClick()

@@ -93,7 +93,7 @@ TEST_F(BdtSave, AnEmptyRowAboveAFilledOneIsRefusedByItsNumber)
     ASSERT_TRUE(dialog().isVisible());
 
     type_cell(2, T::kPort, "47808");
-    prompter_.expect_error(QString("Error row 1") + kBdtEmptyRowBeforeUsedText);
+    prompter_.expect_error("Error row 1" + text(kBdtEmptyRowBeforeUsed));
     click(dialog().Btn_OK);
     prompter_.verify();
     ASSERT_TRUE(dialog().isVisible());
@@ -116,7 +116,7 @@ TEST_F(BdtSave, AnInsertedRowMustBeFilledBeforeOk)
     open();
     select(1);
     click(dialog().Btn_InsRow);
-    prompter_.expect_error(QString("Error row 1") + kBdtEmptyRowBeforeUsedText);
+    prompter_.expect_error("Error row 1" + text(kBdtEmptyRowBeforeUsed));
     click(dialog().Btn_OK);
     prompter_.verify();
     ASSERT_TRUE(dialog().isVisible());

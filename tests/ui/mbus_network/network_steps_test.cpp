@@ -167,6 +167,9 @@ TEST_F(NetworkSteps, ACancelledSaveDialogWritesNothing)
     prompter.expect_save_typed_file("BACnet EDE File", kProductType, std::nullopt);
     window->Btn_BACnet_EDE_File->click();
     prompter.verify();
+    // Each file type names the layout it writes.
+    EXPECT_EQ(prompter.offered_file_types(),
+              (QStringList{"CSV (MS-DOS), EDE layout 2 (*.csv)", "CSV, standard EDE layout 2.3 (*.csv)"}));
     EXPECT_EQ(std::distance(fs::directory_iterator(projects_dir() / "Plant"), fs::directory_iterator()), 1)
         << "M_Bus.xml only";
 }
