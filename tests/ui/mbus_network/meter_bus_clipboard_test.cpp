@@ -160,19 +160,22 @@ TEST_F(MeterBusClipboard, CancelledPasteAddsNothing)
     EXPECT_FALSE(editor().Is_Change());
 }
 
+// A node left after a delete: its description, then its variables' descriptions.
+using NodeLeft = std::vector<std::string>;
+
 struct DeleteCase {
     const char* name;
     Selection selection;
     int question;
     Prompter::Answer answer;
-    std::vector<std::size_t> variables_left;  // per node left
+    std::vector<NodeLeft> left;
 };
 
 void PrintTo(const DeleteCase& c, std::ostream* out) { *out << c.name; }
 
 class DeleteItems : public MeterBusFixture, public testing::WithParamInterface<DeleteCase> {};
 
-TEST_P(DeleteItems, AsksFirstAndRemovesTheSelection)
+TEST_P(DeleteItems, AsksFirstAndRemovesTheSelectionFromTheListAndTheTree)
 {
     const DeleteCase& c = GetParam();
     write_network_file(two_meters());
@@ -182,24 +185,40 @@ TEST_P(DeleteItems, AsksFirstAndRemovesTheSelection)
     QTest::keyClick(editor().TW, Qt::Key_Delete);
     prompter_.verify();
 
-    std::vector<std::size_t> left;
-    for (const TNodo& node : editor().nodes())
-        left.push_back(node.Var_List.size());
-    EXPECT_EQ(left, c.variables_left);
-    ASSERT_EQ(editor().TW->topLevelItem(0)->childCount(), static_cast<int>(left.size()));
-    for (std::size_t n = 0; n < left.size(); ++n) {
-        editor().TW->expandItem(node_item(static_cast<int>(n)));
-        EXPECT_EQ(node_item(static_cast<int>(n))->childCount(), static_cast<int>(left[n]));
+    // Which node and which variable went, in the list and in the tree alike.
+    std::vector<NodeLeft> listed;
+    for (const TNodo& node : editor().nodes()) {
+        NodeLeft left{node.Description};
+        for (const TVariabile& variable : node.Var_List)
+            left.push_back(variable.Description);
+        listed.push_back(left);
     }
+    EXPECT_EQ(listed, c.left);
+    std::vector<NodeLeft> shown;
+    for (int n = 0; n < editor().TW->topLevelItem(0)->childCount(); ++n) {
+        editor().TW->expandItem(node_item(n));
+        const QString label = node_item(n)->text(0);
+        NodeLeft left{label.mid(label.indexOf(" - ") + 3).toStdString()};
+        for (int v = 0; v < node_item(n)->childCount(); ++v)
+            left.push_back(node_item(n)->child(v)->text(0).mid(6).toStdString());
+        shown.push_back(left);
+    }
+    EXPECT_EQ(shown, c.left);
     EXPECT_EQ(editor().Is_Change(), c.answer == Prompter::Answer::Yes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DeleteItems, testing::Values(
     DeleteCase{"EveryNode", {}, 341, Prompter::Answer::Yes, {}},
-    DeleteCase{"EveryNodeAnsweredNo", {}, 341, Prompter::Answer::No, {2, 1}},
-    DeleteCase{"OneNode", {0}, 342, Prompter::Answer::Yes, {1}},
-    DeleteCase{"OneVariable", {0, 0}, 343, Prompter::Answer::Yes, {1, 1}},
-    DeleteCase{"OneVariableAnsweredNo", {0, 1}, 343, Prompter::Answer::No, {2, 1}}),
+    DeleteCase{"EveryNodeAnsweredNo", {}, 341, Prompter::Answer::No,
+               {{"Heat", "Energy", "Flow"}, {"Water", "Volume"}}},
+    DeleteCase{"FirstNode", {0}, 342, Prompter::Answer::Yes, {{"Water", "Volume"}}},
+    DeleteCase{"LastNode", {1}, 342, Prompter::Answer::Yes, {{"Heat", "Energy", "Flow"}}},
+    DeleteCase{"FirstVariable", {0, 0}, 343, Prompter::Answer::Yes, {{"Heat", "Flow"}, {"Water", "Volume"}}},
+    DeleteCase{"LastVariable", {0, 1}, 343, Prompter::Answer::Yes, {{"Heat", "Energy"}, {"Water", "Volume"}}},
+    DeleteCase{"OnlyVariableOfTheLastNode", {1, 0}, 343, Prompter::Answer::Yes,
+               {{"Heat", "Energy", "Flow"}, {"Water"}}},
+    DeleteCase{"OneVariableAnsweredNo", {0, 1}, 343, Prompter::Answer::No,
+               {{"Heat", "Energy", "Flow"}, {"Water", "Volume"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MeterBusClipboard, AfterDeletingTheSelectionFollowsTheTree)
