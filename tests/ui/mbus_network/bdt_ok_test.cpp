@@ -5,6 +5,7 @@
 #include "bdt_fixture.h"
 
 #include "core/common/safe_file.h"
+#include "core/shell/language_file.h"
 
 #include <csignal>
 #include <optional>
@@ -107,6 +108,19 @@ TEST_F(BdtSave, AnEmptyRowAboveAFilledOneIsRefusedByItsNumber)
     const BdtEntries saved = read_bdt_entries(bdt());
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0], rule("Y", "10.0.4.1", "255.255.0.0", "47808", "Office"));
+}
+
+TEST_F(BdtSave, TheEmptyRowMessageIsInTheUsersLanguage)
+{
+    ASSERT_TRUE(apply_language_file(catalogue_, std::filesystem::path(TESSARIL_SOURCE_DIR) / "apps" / "tessaril"
+                                                    / "LANGUAGE" / "Italiano.lng"));
+    dialog().Set_Lang();
+    open();
+    type_row(2, rule("Y", "10.0.4.1", "255.255.0.0", "47808", "Office"));
+    prompter_.expect_error("Errore riga 1!! L'indirizzo IP è vuoto, ma una riga sotto è compilata. La tabella è "
+                           "salvata solo fino al primo indirizzo IP vuoto: compilare questa riga o eliminarla.");
+    click(dialog().Btn_OK);
+    prompter_.verify();
 }
 
 // A row made by Insert Row, left empty above the rules, stops OK like any empty row.

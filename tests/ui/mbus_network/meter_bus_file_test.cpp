@@ -153,6 +153,18 @@ TEST_P(UnreadableNetwork, NoClosesTheEditorAndLeavesTheFile)
     EXPECT_EQ(file_text(mbus()), GetParam().content);
 }
 
+TEST_P(UnreadableNetwork, TheQuestionIsInTheUsersLanguage)
+{
+    use_italian();
+    prompter_.expect_warning(testing::AllOf(HasSubstr(GetParam().reason),
+                                            HasSubstr("\n\nSono mostrati solo i nodi letti prima di questo punto, "
+                                                      "e OK sostituisce il file con essi. Modificare comunque "
+                                                      "la rete?")),
+                             Prompter::Answer::No);
+    editor().show();
+    prompter_.verify();
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, UnreadableNetwork, testing::Values(
     UnreadableCase{"NotWellFormed", "<M-Bus_Network><Nodo ID_Primary=\"5\">",
                    "not a well-formed XML document", 0},

@@ -8,6 +8,7 @@
 #include "core/mbus_network/network_writer.h"
 #include "core/mbus_network/value_lists.h"
 #include "core/shell/catalogue.h"
+#include "core/shell/language_file.h"
 #include "core/shell/project_folders.h"
 #include "io/shell/qt_text.h"
 #include "scripted_prompter.h"
@@ -130,6 +131,18 @@ protected:
     }
 
     QString text(int message) const { return qt_text(catalogue_.text(message)); }
+
+    // Switches the editor and its dialogs to the shipped Italian texts.
+    void use_italian()
+    {
+        const auto file = std::filesystem::path(TESSARIL_SOURCE_DIR) / "apps" / "tessaril" / "LANGUAGE"
+                          / "Italiano.lng";
+        ASSERT_TRUE(apply_language_file(catalogue_, file));
+        for (LanguageWindow* window : {static_cast<LanguageWindow*>(editor_.get()),
+                                       static_cast<LanguageWindow*>(new_id_.get()),
+                                       static_cast<LanguageWindow*>(eng_unit_.get())})
+            window->Set_Lang();
+    }
 
     Catalogue catalogue_;
     NetworkClipboard clipboard_;

@@ -255,3 +255,27 @@ TEST_F(MeterBusVariables, PositionsOutsideTheListsAreKeptOnModify)
 
 } // namespace
 } // namespace tessaril::test
+
+namespace tessaril::test {
+namespace {
+
+// The long lists open on a bounded number of rows and scroll, whatever the style.
+TEST_F(MeterBusVariables, LongDropDownListsShowABoundedNumberOfRows)
+{
+    write_network_file({meter("Heat", 0, 5, {value("Energy")})});
+    open();
+    select_variable(0, 0);
+    for (QComboBox* box : {editor().TS_Variables->CB_VIFE, editor().TS_Variables->CB_Var_ToD}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+        const int row = list->sizeHintForRow(0);
+        EXPECT_LE(list->viewport()->height(), MeterBusVariablePage::kListRows * row);
+        EXPECT_GE(list->viewport()->height(), (MeterBusVariablePage::kListRows - 1) * row);
+        box->hidePopup();
+    }
+}
+
+} // namespace
+} // namespace tessaril::test
