@@ -120,6 +120,25 @@ inline constexpr int kMsgSelectUnitType = 274;
 inline constexpr int kMsgSelectUnit = 275;
 inline constexpr int kMsgSelectEngUnit = 276;
 
+// The broadcast table: the window, its buttons and their hints, the column
+// headers and the hints of columns 1 to 5. Its refusals are in bdt_rules.h.
+inline constexpr int kMsgBdtCaption = 2100;
+inline constexpr int kMsgBdtSubtitle = 2101;
+inline constexpr int kMsgBdtOk = 2102;
+inline constexpr int kMsgBdtCancel = 2103;
+inline constexpr int kMsgBdtDeleteRow = 2104;
+inline constexpr int kMsgBdtInsertRow = 2105;
+inline constexpr int kMsgBdtCopyRow = 2106;
+inline constexpr int kMsgBdtPasteRow = 2107;
+inline constexpr int kMsgBdtOkHint = 2108;
+inline constexpr int kMsgBdtCancelHint = 2109;
+inline constexpr int kMsgBdtDeleteRowHint = 2110;
+inline constexpr int kMsgBdtInsertRowHint = 2111;
+inline constexpr int kMsgBdtCopyRowHint = 2112;
+inline constexpr int kMsgBdtPasteRowHint = 2113;
+inline constexpr int kMsgBdtFirstHeader = 2114;     // then one per column
+inline constexpr int kMsgBdtFirstHeaderHint = 2120; // column 1, then one per column
+
 // The EDE step.
 inline constexpr int kMsgFileExistsOverwrite = 21;
 inline constexpr int kMsgEdeStep = 1277;
