@@ -4,6 +4,7 @@
 #include "io/shell/qt_text.h"
 
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTreeWidget>
 
 namespace tessaril {
@@ -43,7 +44,7 @@ void MeterBusTree::set_wireless_mark(const QString& mark)
         return;
     for (std::size_t i = 0; i < nodes_.size(); ++i)
         if (is_wireless(nodes_[i]))
-            root_->child(static_cast<int>(i))->setText(0, node_text(nodes_[i]));
+            show_node(root_->child(static_cast<int>(i)), nodes_[i]);
 }
 
 QString MeterBusTree::node_text(const TNodo& node) const
@@ -54,9 +55,19 @@ QString MeterBusTree::node_text(const TNodo& node) const
     return text;
 }
 
+void MeterBusTree::show_node(QTreeWidgetItem* item, const TNodo& node) const
+{
+    item->setText(0, node_text(node));
+    // The mark at the end of a long label may be cut off: the icon stays in sight.
+    const bool wireless = is_wireless(node);
+    item->setIcon(0, wireless ? tree_->style()->standardIcon(QStyle::SP_DriveNetIcon) : QIcon());
+    item->setToolTip(0, wireless ? item->text(0) : QString());
+}
+
 QTreeWidgetItem* MeterBusTree::new_node_item(const TNodo& node) const
 {
-    auto* item = new QTreeWidgetItem(QStringList(node_text(node)));
+    auto* item = new QTreeWidgetItem;
+    show_node(item, node);
     if (!node.Var_List.empty()) {
         item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
         item->setData(0, kVariablesPendingRole, true);
@@ -123,7 +134,7 @@ void MeterBusTree::modify_node(std::size_t index, TNodo node)
     TNodo& kept = nodes_.at(index);
     node.Var_List = std::move(kept.Var_List);
     kept = std::move(node);
-    root_->child(static_cast<int>(index))->setText(0, node_text(kept));
+    show_node(root_->child(static_cast<int>(index)), kept);
 }
 
 void MeterBusTree::remove_node(std::size_t index)

@@ -67,6 +67,8 @@ public:
 
 private:
     [[nodiscard]] QTreeWidgetItem* new_node_item(const TNodo& node) const;
+    // The item's label, and for a wireless node its icon and hint.
+    void show_node(QTreeWidgetItem* item, const TNodo& node) const;
 
     QTreeWidget* tree_;
     QTreeWidgetItem* root_ = nullptr;

@@ -100,8 +100,10 @@ TEST_F(MeterBusKept, TheTreeMarksTheWirelessNodes)
     const QStringList expected = {"ID 9 - W1 (wireless M-Bus)", "ID 1 - A", "ID 12345678 - B",
                                   "ID 4 - W2 (wireless M-Bus)"};
     QStringList shown;
-    for (int n = 0; n < 4; ++n)
+    for (int n = 0; n < 4; ++n) {
         shown << node_item(n)->text(0);
+        EXPECT_EQ(node_item(n)->icon(0).isNull(), !shown.back().endsWith("(wireless M-Bus)"));
+    }
     EXPECT_EQ(shown, expected);
     // Modifying a wireless node keeps it wireless, and its mark.
     select_node(0);

@@ -52,6 +52,8 @@ TEST_P(MeterBusScreenshots, EditorTextsFitAndNothingOverlaps)
     shoot(&editor(), "editor_by_type");
     select_variable(1, 0);
     shoot(&editor(), "editor_by_position");
+    select_node(2);
+    shoot(&editor(), "editor_wireless");
 }
 
 TEST_P(MeterBusScreenshots, SmallDialogsTextsFitAndNothingOverlaps)
