@@ -1,4 +1,5 @@
 #include "core/mbus_network/network_editor_reader.h"
+#include "core/mbus_network/network_import.h"
 #include "core/mbus_network/network_others_reader.h"
 #include "core/mbus_network/network_writer.h"
 
@@ -194,6 +195,67 @@ TEST_F(NetworkFile, UnreadableDocumentIsEmptyAndTheEditorIsToldWhy)
     EXPECT_TRUE(read_network_for_editor(dir_ / "folder.xml").error);
     EXPECT_TRUE(read_network_for_compiler(dir_ / "folder.xml").empty());
 }
+
+struct ImportCase {
+    const char* name;
+    const char* source;      // nullptr: no such file
+    const char* target;      // nullptr: the configuration has no network yet
+    bool replace;            // the answer to the overwrite question
+    bool asked;
+    std::optional<ImportOutcome> outcome; // nothing: refused with an error
+    const char* error = "";
+};
+
+void PrintTo(const ImportCase& c, std::ostream* out) { *out << c.name; }
+
+class ImportNetworkFile : public NetworkFile, public testing::WithParamInterface<ImportCase> {};
+
+TEST_P(ImportNetworkFile, ReplacesTheNetworkOnlyWithOneTheEditorReadsAndAfterYes)
+{
+    const ImportCase& c = GetParam();
+    const auto source = dir_ / "site.xml";
+    const auto target = dir_ / "M_Bus.xml";
+    if (c.source)
+        ASSERT_TRUE(write_file_safely(source, c.source));
+    if (c.target)
+        ASSERT_TRUE(write_file_safely(target, c.target));
+    bool asked = false;
+    const auto imported = import_network(source, target, [&] {
+        asked = true;
+        return c.replace;
+    });
+    EXPECT_EQ(asked, c.asked);
+    if (c.outcome) {
+        ASSERT_TRUE(imported) << imported.error();
+        EXPECT_EQ(*imported, *c.outcome);
+    } else {
+        ASSERT_FALSE(imported);
+        EXPECT_NE(imported.error().find(c.error), std::string::npos) << imported.error();
+        EXPECT_NE(imported.error().find("site.xml"), std::string::npos) << imported.error();
+    }
+    const bool replaced = c.outcome == ImportOutcome::Imported;
+    const auto now = read_whole_file(target);
+    if (replaced)
+        EXPECT_EQ(now.value_or(""), c.source);
+    else if (c.target)
+        EXPECT_EQ(now.value_or(""), c.target);
+    else
+        EXPECT_FALSE(fs::exists(target));
+}
+
+constexpr const char* kGood = R"(<M-Bus_Network><Nodo ID_Primary="9"><Variabile Type="0" Fun_Field="0" Dim="2"/></Nodo></M-Bus_Network>)";
+constexpr const char* kOld = "<M-Bus_Network/>";
+
+INSTANTIATE_TEST_SUITE_P(Table, ImportNetworkFile, testing::Values(
+    ImportCase{"IntoAnEmptyConfiguration", kGood, nullptr, false, false, ImportOutcome::Imported},
+    ImportCase{"OverTheNetworkAfterYes", kGood, kOld, true, true, ImportOutcome::Imported},
+    ImportCase{"DeclinedKeepsTheNetwork", kGood, kOld, false, true, ImportOutcome::Declined},
+    ImportCase{"NotWellFormedIsRefusedBeforeTheQuestion", "<M-Bus_Network>", kOld, true, false, std::nullopt,
+               "not a well-formed"},
+    ImportCase{"AVariableWithoutTypeIsRefused", R"(<M-Bus_Network><Nodo><Variabile Fun_Field="0" Dim="2"/></Nodo></M-Bus_Network>)",
+               kOld, true, false, std::nullopt, "attribute \"Type\" is missing"},
+    ImportCase{"AMissingSourceIsRefused", nullptr, kOld, true, false, std::nullopt, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // What the editor does not edit, read and written back as it was.
 struct KeptCase {

@@ -60,6 +60,11 @@ std::vector<ElementText> elements_of(const fs::path& file)
     return elements;
 }
 
+std::string file_text_of(const fs::path& file)
+{
+    return read_whole_file(file).value_or("");
+}
+
 std::vector<compiler::BankImage> images_of(const fs::path& project)
 {
     auto result = compiler::Build_Bank_Images(project);
@@ -92,6 +97,27 @@ TEST_F(MeterBusKept, OpenedAndSavedUnchangedTheFileHasTheSameAttributesAndCompil
         EXPECT_EQ(again[i].file_name, images[i].file_name);
         EXPECT_TRUE(again[i].bytes == images[i].bytes) << images[i].file_name << " differs";
     }
+}
+
+// Variables without a unit, as a scan saves them: the compiler and the editor
+// give them the same unit, so pressing OK does not change what the device publishes.
+TEST_F(MeterBusKept, AFileWithoutUnitsCompilesTheSameBeforeAndAfterTheEditor)
+{
+    auto text = read_whole_file(mbus());
+    ASSERT_TRUE(text) << text.error();
+    for (const char* unit : {" BACnet_EngUnits=\"18\"", " BACnet_EngUnits=\"80\"", " BACnet_EngUnits=\"95\""})
+        for (auto at = text->find(unit); at != std::string::npos; at = text->find(unit))
+            text->erase(at, std::string_view(unit).size());
+    ASSERT_EQ(text->find("BACnet_EngUnits"), std::string::npos);
+    ASSERT_TRUE(write_file_safely(mbus(), *text));
+    const auto images = images_of(mbus().parent_path());
+    open();
+    click(editor().Btn_OK);
+    ASSERT_NE(file_text_of(mbus()).find("BACnet_EngUnits=\"80\""), std::string::npos) << "the editor writes the unit";
+    const auto again = images_of(mbus().parent_path());
+    ASSERT_EQ(again.size(), images.size());
+    for (std::size_t i = 0; i < images.size(); ++i)
+        EXPECT_TRUE(again[i].bytes == images[i].bytes) << images[i].file_name << " differs";
 }
 
 TEST_F(MeterBusKept, TheTreeMarksTheWirelessNodes)
