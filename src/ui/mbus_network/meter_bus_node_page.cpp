@@ -64,7 +64,14 @@ MeterBusNodePage::MeterBusNodePage(WindowTexts& texts, QWidget* parent) : QWidge
     RB_ID_Primary->setChecked(true);
     CB_Enable_Node->setChecked(true);
 
-    const std::pair<QWidget*, int> captions[] = {
+    for (const auto& [control, message] : captions())
+        texts.show(control, message);
+    lay_out(cut_after);
+}
+
+std::vector<std::pair<QWidget*, int>> MeterBusNodePage::captions() const
+{
+    return {
         {CB_Enable_Node, kMsgEnableNode},         {L_New_Node_Desc, kMsgNodeDescription},
         {RB_ID_Primary, kMsgPrimaryIdNode},       {RB_ID_Secondary, kMsgSecondaryIdNode},
         {CB_Node_State, kMsgNodeState},           {CB_Ident_Num, kMsgIdentificationNumber},
@@ -73,9 +80,10 @@ MeterBusNodePage::MeterBusNodePage(WindowTexts& texts, QWidget* parent) : QWidge
         {L_Var_Type, kMsgVariablesList},          {L_Cut_After, kMsgCutAfter},
         {L_Frames, kMsgFrames},
     };
-    for (const auto& [control, message] : captions)
-        texts.show(control, message);
+}
 
+void MeterBusNodePage::lay_out(QWidget* cut_after)
+{
     // The radio buttons and the node-state box stand in the label column of their edit or list.
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);

@@ -7,6 +7,9 @@
 
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -60,6 +63,10 @@ public:
     QPushButton* btn_Add_Node = nullptr;
 
 private:
+    // The controls whose caption is one catalogue message.
+    [[nodiscard]] std::vector<std::pair<QWidget*, int>> captions() const;
+    void lay_out(QWidget* cut_after);
+
     bool lists_filled_ = false;
 };
 

@@ -43,6 +43,34 @@ QString no_unit_text()
 MeterBusVariablePage::MeterBusVariablePage(WindowTexts& texts, QWidget* parent) : QWidget(parent)
 {
     setObjectName("TS_Variables");
+    QWidget* unit = make_controls();
+    // Top to bottom; each row says whether a "By Type" and a "By Position" variable use it.
+    rows_ = {
+        {nullptr, CB_Var_En, kMsgEnableVariable, true, true},
+        {L_New_Var_Desc, E_New_Var_Desc, kMsgVariableDescription, true, true},
+        {L_Var_ToD, CB_Var_ToD, kMsgTypeOfData, true, false},
+        {L_VIF_ASCII, E_VIF_ASCII, kMsgVifAscii, true, false},
+        {L_Var_FF, CB_Var_FF, kMsgFunctionField, true, false},
+        {L_Var_Dim, CB_Var_Dim, kMsgDimension, true, true},
+        {L_Length, E_Length, kMsgLength, true, true},
+        {L_Var_Unit, CB_Var_Unit, kMsgUnit, true, false},
+        {L_Sto_Num, E_Sto_Num, kMsgStorageNumber, true, false},
+        {L_Tariff, E_Tariff, kMsgTariff, true, false},
+        {L_VIFE, CB_VIFE, kMsgVife, true, false},
+        {nullptr, CB_BCDtoINT, kMsgBcdToInteger, true, true},
+        {L_Position, E_Position, kMsgPosition, false, true},
+        {L_BACnet_EngUnit, unit, kMsgBacnetEngUnit, true, true},
+        {L_BACnet_DataType, CB_BACnet_DataType, kMsgBacnetDataType, false, true},
+        {L_PostOpe, CB_PostOpe, kMsgPostOperation, true, true},
+    };
+    for (const PageRow& row : rows_)
+        texts.show(row.label ? static_cast<QWidget*>(row.label) : row.field, row.message);
+    make_form(rows_);
+    connect_fields();
+}
+
+QWidget* MeterBusVariablePage::make_controls()
+{
     const auto label = [this](const char* name) { return named<QLabel>(this, name); };
     CB_Var_En = named<QCheckBox>(this, "CB_Var_En");
     L_New_Var_Desc = label("L_New_Var_Desc");
@@ -89,30 +117,7 @@ MeterBusVariablePage::MeterBusVariablePage(WindowTexts& texts, QWidget* parent) 
         wide->setMinimumContentsLength(kWideListLength);
         wide->setMaxVisibleItems(kListRows);
     }
-
-    // Top to bottom; each row says whether a "By Type" and a "By Position" variable use it.
-    rows_ = {
-        {nullptr, CB_Var_En, kMsgEnableVariable, true, true},
-        {L_New_Var_Desc, E_New_Var_Desc, kMsgVariableDescription, true, true},
-        {L_Var_ToD, CB_Var_ToD, kMsgTypeOfData, true, false},
-        {L_VIF_ASCII, E_VIF_ASCII, kMsgVifAscii, true, false},
-        {L_Var_FF, CB_Var_FF, kMsgFunctionField, true, false},
-        {L_Var_Dim, CB_Var_Dim, kMsgDimension, true, true},
-        {L_Length, E_Length, kMsgLength, true, true},
-        {L_Var_Unit, CB_Var_Unit, kMsgUnit, true, false},
-        {L_Sto_Num, E_Sto_Num, kMsgStorageNumber, true, false},
-        {L_Tariff, E_Tariff, kMsgTariff, true, false},
-        {L_VIFE, CB_VIFE, kMsgVife, true, false},
-        {nullptr, CB_BCDtoINT, kMsgBcdToInteger, true, true},
-        {L_Position, E_Position, kMsgPosition, false, true},
-        {L_BACnet_EngUnit, unit, kMsgBacnetEngUnit, true, true},
-        {L_BACnet_DataType, CB_BACnet_DataType, kMsgBacnetDataType, false, true},
-        {L_PostOpe, CB_PostOpe, kMsgPostOperation, true, true},
-    };
-    for (const PageRow& row : rows_)
-        texts.show(row.label ? static_cast<QWidget*>(row.label) : row.field, row.message);
-    make_form(rows_);
-    connect_fields();
+    return unit;
 }
 
 void MeterBusVariablePage::make_form(const std::vector<PageRow>& rows)

@@ -101,6 +101,8 @@ private:
         bool by_position;
     };
 
+    // Creates the controls; returns the row of the unit field and its button.
+    QWidget* make_controls();
     void make_form(const std::vector<PageRow>& rows);
     void connect_fields();
     void Select_Width_ComboBox(QComboBox* box, int extra);
