@@ -215,10 +215,12 @@ TEST_P(ImportNetworkFile, ReplacesTheNetworkOnlyWithOneTheEditorReadsAndAfterYes
     const ImportCase& c = GetParam();
     const auto source = dir_ / "site.xml";
     const auto target = dir_ / "M_Bus.xml";
-    if (c.source)
+    if (c.source) {
         ASSERT_TRUE(write_file_safely(source, c.source));
-    if (c.target)
+    }
+    if (c.target) {
         ASSERT_TRUE(write_file_safely(target, c.target));
+    }
     bool asked = false;
     const auto imported = import_network(source, target, [&] {
         asked = true;

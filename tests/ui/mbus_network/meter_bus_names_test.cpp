@@ -91,7 +91,7 @@ TEST_F(MeterBusNames, OkRefusesDescriptionsThatBreakTheEdeFileNamingEach)
     open();
     prompter_.expect_error(AllOf(HasSubstr("node 1 \"Heat;1\": Error! This text holds a character that breaks "
                                            "the columns of the EDE file: ';'"),
-                                 HasSubstr("variable 2 \"Flow\r\nReturn\": Error! This text holds a character "
+                                 HasSubstr("variable 2 \"Flow␍␊Return\": Error! This text holds a character "
                                            "that breaks the columns of the EDE file: U+000D"),
                                  HasSubstr("Correct these descriptions before saving the network.")));
     click(editor().Btn_OK);
