@@ -5,7 +5,6 @@
 
 #include "core/common/published_text.h"
 #include "core/compiler/configuration_input.h"
-#include "core/configuration_check/check_messages.h"
 #include "core/configuration_check/configuration_check.h"
 #include "core/ede/published_names.h"
 #include "core/mbus_network/editor_messages.h"
@@ -21,11 +20,6 @@
 
 namespace tessaril {
 namespace {
-
-QString quoted(const std::string& text)
-{
-    return "\"" + qt_text(text) + "\"";
-}
 
 // The export's settings of the active configuration: its name limit decides the
 // published names. A ParGen.xml that cannot be read gives the defaults.
@@ -44,11 +38,25 @@ bool TFMeter_Bus::description_taken(const std::string& description, int field, b
                         + qt_text(character_name(*character)));
         return false;
     }
-    const auto forms = published ? differing_published_forms(description) : std::nullopt;
-    return !forms
-           || prompter_.warning_yes_no(text(kMsgNameOutsideLatin1) + quoted(forms->device) + text(kMsgNameEdeForm)
-                                           + quoted(forms->ede) + text(kMsgKeepThisName),
-                                       Prompter::Answer::No);
+    if (!published)
+        return true;
+    // Told as check tells it, for a name of no place in the network yet.
+    PublishedNameFinding finding{};
+    finding.name = description;
+    finding.problem = NameProblem::ZeroByte;
+    if (const auto zero = zero_byte_character(description)) {
+        finding.character = *zero;
+        finding.forms = differing_published_forms(description).value_or(PublishedForms{});
+        prompter_.error(qt_text(published_name_text({}, finding, catalogue_)));
+        return false;
+    }
+    const auto forms = differing_published_forms(description);
+    if (!forms)
+        return true;
+    finding.problem = NameProblem::OutsideLatin1;
+    finding.forms = *forms;
+    return prompter_.warning_yes_no(qt_text(published_name_text({}, finding, catalogue_)) + text(kMsgKeepThisName),
+                                    Prompter::Answer::No);
 }
 
 bool TFMeter_Bus::published_names_taken()
@@ -57,19 +65,11 @@ bool TFMeter_Bus::published_names_taken()
     QStringList refused;
     QStringList doubtful;
     for (const auto& finding : published_name_findings(network, settings_of(files_))) {
-        const QString place = qt_text(network_place_text(network, finding.place.node, finding.place.variable)) + ": ";
-        switch (finding.problem) {
-        case NameProblem::FieldBreaking:
-            refused << place + text(kMsgFieldBreakingCharacter) + qt_text(character_name(finding.character));
-            break;
-        case NameProblem::OutsideLatin1:
-            doubtful << place + text(kMsgNameOutsideLatin1) + quoted(finding.forms.device) + text(kMsgNameEdeForm)
-                            + quoted(finding.forms.ede);
-            break;
-        case NameProblem::Duplicate:
-            doubtful << place + text(kMsgNameTaken) + quoted(finding.first_name);
-            break;
-        }
+        const QString line = qt_text(network_place_text(network, finding.place.node, finding.place.variable) + ": "
+                                     + published_name_text(network, finding, catalogue_));
+        // What would break the EDE file or the device's name is refused; the rest is asked.
+        const bool breaks = finding.problem == NameProblem::FieldBreaking || finding.problem == NameProblem::ZeroByte;
+        (breaks ? refused : doubtful) << line;
     }
     if (!refused.isEmpty()) {
         prompter_.error(refused.join('\n') + "\n\n" + text(kMsgCorrectBeforeSaving));

@@ -27,6 +27,7 @@ struct EntryCase {
     const char* ede = nullptr;
     Prompter::Answer answer = Prompter::Answer::No;
     bool taken = false;
+    const char* cut = nullptr;      // the refusal of a name the device would cut at a zero byte: its form there
 };
 
 void PrintTo(const EntryCase& c, std::ostream* out) { *out << c.name; }
@@ -42,6 +43,8 @@ TEST_P(DescriptionOnEntry, IsRefusedOrQuestionedByTheRulesOfPublishedNames)
         prompter_.expect_error(std::string("Error! The field \"Description\" holds a character that breaks the "
                                            "columns of the EDE file: ")
                                + c.refusal);
+    if (c.cut)
+        prompter_.expect_error(AllOf(HasSubstr("zero byte"), HasSubstr(std::string("\"") + c.cut + "\"")));
     if (c.device)
         prompter_.expect_warning(AllOf(HasSubstr(std::string("the device publishes \"") + c.device + "\""),
                                        HasSubstr(std::string("the EDE file writes \"") + c.ede + "\""),
@@ -77,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DescriptionOnEntry, testing::Values(
               "␚>BQ;", "?????", Prompter::Answer::No, false},
     EntryCase{"UnpublishedNodeOutsideLatin1", Page::Node, QString::fromUtf8("€uro"), false, nullptr, nullptr,
               nullptr, Prompter::Answer::No, true},
+    EntryCase{"VariableCutByTheDevice", Page::Variable, QString::fromUtf8("Ābc"), false, nullptr, nullptr, nullptr,
+              Prompter::Answer::No, false, ""},
     EntryCase{"Latin1Accepted", Page::Variable, QString::fromUtf8("Kälte µ°"), false, nullptr, nullptr, nullptr,
               Prompter::Answer::No, true}),
     [](const auto& info) { return std::string(info.param.name); });
