@@ -592,6 +592,16 @@ constexpr CatalogueDefault kDefaults[] = {
     {2542, "Warning! The name holds characters outside ISO 8859-1: the device publishes "},
     {2543, " and the EDE file writes "},
     {2544, "Error! Object names must be unique in the device. This name is already used by "},
+    // The network editor, the broadcast table and the EDE step.
+    {2545, " (wireless M-Bus)"},
+    {2546, "Only the nodes read before this point are shown, and OK replaces the file with them. Do you want to edit the network anyway?"},
+    {2547, "Error! The field "},
+    {2548, " holds a character that breaks the columns of the EDE file: "},
+    {2549, " Do you want to keep this name?"},
+    {2550, "Do you want to save the network anyway?"},
+    {2551, "Correct these descriptions before saving the network."},
+    {2552, "CSV (MS-DOS), EDE layout 2"},
+    {2553, "!! IP Address is empty, but a row below it is filled. The table is saved only up to its first empty IP Address: fill in this row or delete it."},
 };
 
 } // namespace

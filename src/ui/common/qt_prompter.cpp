@@ -97,7 +97,9 @@ std::optional<Prompter::TypedFile> QtPrompter::save_typed_file(const QString& ti
                                                                const QStringList& types, int type)
 {
     QString selected = types.value(type);
-    const auto file = chosen(QFileDialog::getSaveFileName(parent(), title, suggested, types.join(";;"), &selected));
+    // The caller asks its own question before it replaces a file, so the dialog asks none.
+    const auto file = chosen(QFileDialog::getSaveFileName(parent(), title, suggested, types.join(";;"), &selected,
+                                                          QFileDialog::DontConfirmOverwrite));
     if (!file)
         return std::nullopt;
     const auto selected_type = types.indexOf(selected);

@@ -8,6 +8,7 @@
 #include "../screen_size.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -65,6 +66,32 @@ TEST(QtPrompter, SaveTypedFileSelectsTheOfferedTypeAndReturnsTheChosenOne)
         EXPECT_EQ(typed->file.toStdString(), file.toStdString());
         EXPECT_EQ(typed->type, chosen);
     }
+}
+
+// The caller asks message 21 itself: the dialog must not ask Qt's own question first.
+TEST(QtPrompter, SaveTypedFileLeavesTheOverwriteQuestionToTheCaller)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath("points.csv");
+    QFile existing(file);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    bool asks_itself = true;
+    when_dialog_shows([&](QFileDialog& dialog) {
+        asks_itself = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
+        dialog.selectFile(file);
+        // A dialog that would ask is not accepted, so the test does not wait on its question.
+        if (asks_itself)
+            dialog.reject();
+        else
+            static_cast<QDialog&>(dialog).accept();
+    });
+    QtPrompter prompter;
+    const auto typed = prompter.save_typed_file("EDE", dir.path(), kTypes, 0);
+    EXPECT_FALSE(asks_itself);
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->file.toStdString(), file.toStdString());
 }
 
 TEST(QtPrompter, ACancelledSaveDialogGivesNothing)
