@@ -78,7 +78,7 @@ TEST(QtPrompter, SaveTypedFileLeavesTheOverwriteQuestionToTheCaller)
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.close();
     bool asks_itself = true;
-    when_dialog_shows([&](QFileDialog& dialog) {
+    when_dialog_shows<QFileDialog>([&](QFileDialog& dialog) {
         asks_itself = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
         dialog.selectFile(file);
         // A dialog that would ask is not accepted, so the test does not wait on its question.
