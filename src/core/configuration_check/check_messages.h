@@ -1,9 +1,10 @@
 #pragma once
 // Catalogue numbers of the findings about published names.
 
+#include "core/common/published_text.h" // kMsgFieldBreakingCharacter
+
 namespace tessaril {
 
-inline constexpr int kMsgFieldBreakingCharacter = 2540; // "Error! ... breaks the columns of the EDE file: " + character
 inline constexpr int kMsgNameOutsideLatin1 = 2542;      // "Warning! ... the device publishes " + device form
 inline constexpr int kMsgNameEdeForm = 2543;            // " and the EDE file writes " + EDE form
 inline constexpr int kMsgNameTaken = 2544;              // "Error! ... already used by " + the other object

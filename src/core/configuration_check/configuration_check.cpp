@@ -54,7 +54,7 @@ bool check_pargen(const fs::path& file, const Catalogue& catalogue, std::vector<
     CommSettings settings;
     load_comm_settings(file, settings);
     for (const auto& failure : comm_settings_failures(settings))
-        findings.push_back(error(file, std::string(failure.element), catalogue.text(failure.message)));
+        findings.push_back(error(file, std::string(failure.element), catalogue.text(failure.message) + failure.character));
     return true;
 }
 

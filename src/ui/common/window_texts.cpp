@@ -2,10 +2,12 @@
 
 #include "core/shell/catalogue.h"
 #include "io/shell/qt_text.h"
+#include "ui/common/title_panel.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTabWidget>
 
 namespace tessaril {
 namespace {
@@ -18,6 +20,8 @@ void show_text(QWidget* control, const QString& text)
         button->setText(text);
     else if (auto* group = qobject_cast<QGroupBox*>(control))
         group->setTitle(text);
+    else if (auto* panel = qobject_cast<TitlePanel*>(control))
+        panel->set_subtitle(text);
 }
 
 } // namespace
@@ -34,24 +38,55 @@ QString as_label(QString caption)
 
 void WindowTexts::show(QWidget* control, int message)
 {
-    entries_.push_back({control, message, Place::Text});
+    entries_.push_back({control, {message}, Place::Text, {}, {}});
+}
+
+void WindowTexts::show(QWidget* control, std::initializer_list<int> messages, const QString& tail)
+{
+    entries_.push_back({control, messages, Place::Text, tail, {}});
 }
 
 void WindowTexts::hint(QWidget* control, int message)
 {
-    entries_.push_back({control, message, Place::Hint});
+    entries_.push_back({control, {message}, Place::Hint, {}, {}});
+}
+
+void WindowTexts::caption(QWidget* window, int message)
+{
+    entries_.push_back({window, {message}, Place::Caption, {}, {}});
+}
+
+void WindowTexts::tab(QTabWidget* tabs, QWidget* page, int message)
+{
+    entries_.push_back({tabs, {message}, Place::Tab, {}, page});
 }
 
 void WindowTexts::apply(const Catalogue& catalogue) const
 {
-    for (const Entry& entry : entries_) {
-        if (!entry.control)
-            continue;
-        const QString text = catalogue_text(catalogue, entry.message);
-        if (entry.place == Place::Hint)
-            entry.control->setToolTip(text);
-        else
-            show_text(entry.control, text);
+    for (const Entry& entry : entries_)
+        if (entry.control)
+            apply(entry, catalogue);
+}
+
+void WindowTexts::apply(const Entry& entry, const Catalogue& catalogue) const
+{
+    QString text;
+    for (const int message : entry.messages)
+        text += catalogue_text(catalogue, message);
+    switch (entry.place) {
+    case Place::Text:
+        show_text(entry.control, text + entry.tail);
+        break;
+    case Place::Hint:
+        entry.control->setToolTip(text);
+        break;
+    case Place::Caption:
+        entry.control->setWindowTitle(text);
+        break;
+    case Place::Tab:
+        if (auto* tabs = qobject_cast<QTabWidget*>(entry.control))
+            tabs->setTabText(tabs->indexOf(entry.page), text);
+        break;
     }
 }
 

@@ -6,7 +6,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <initializer_list>
 #include <vector>
+
+class QTabWidget;
 
 namespace tessaril {
 
@@ -22,22 +25,36 @@ QString as_label(QString caption);
 class WindowTexts {
 public:
     // `control` shows message `message`: a label, button or check box as its text,
-    // a group box as its title.
+    // a group box as its title, a title panel as its subtitle.
     void show(QWidget* control, int message);
+    // `control` shows `messages` one after the other, then `tail` (a fixed name
+    // or sign that follows them).
+    void show(QWidget* control, std::initializer_list<int> messages, const QString& tail = {});
 
     // `control`'s hint is message `message`.
     void hint(QWidget* control, int message);
+
+    // `window`'s caption (its title bar) is message `message`.
+    void caption(QWidget* window, int message);
+
+    // The tab of `page` in `tabs` shows message `message`.
+    void tab(QTabWidget* tabs, QWidget* page, int message);
 
     // Copies every text of the table from `catalogue` into its control.
     void apply(const Catalogue& catalogue) const;
 
 private:
-    enum class Place { Text, Hint };
+    enum class Place { Text, Hint, Caption, Tab };
     struct Entry {
         QPointer<QWidget> control;
-        int message;
+        std::vector<int> messages;
         Place place;
+        QString tail;            // after the messages (Text only)
+        QPointer<QWidget> page;  // the page whose tab it is (Tab only)
     };
+
+    void apply(const Entry& entry, const Catalogue& catalogue) const;
+
     std::vector<Entry> entries_;
 };
 

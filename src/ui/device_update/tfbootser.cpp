@@ -45,9 +45,7 @@ enum ReadText : int {
 } // namespace
 
 TFBootSer::TFBootSer(UpdateContext context, PortLister list_ports, DeviceRecovery recovery, QWidget* parent)
-    : UpdateDialog(std::move(context), {.caption = 73, .subtitle = 74, .options = 81, .cancel = 86,
-                                        .next = 87, .update = 88},
-                   parent),
+    : UpdateDialog(std::move(context), kSerialDialogMessages, parent),
       list_ports_(std::move(list_ports)), recovery_(std::move(recovery))
 {
     setObjectName("FBootSer");
@@ -65,6 +63,12 @@ void TFBootSer::build_first_page()
     connect(Btn_Read_Conf, &QPushButton::clicked, this, &TFBootSer::Btn_Read_ConfClick);
     connect(P_Reading, &DeviceReadPage::read, this, &TFBootSer::image_read);
     connect(P_Reading, &DeviceReadPage::failed, this, &TFBootSer::read_failed);
+    for (std::size_t i = 0; i < L_Steps.size(); ++i)
+        texts_.show(L_Steps[i], kMsgSerialStep1 + static_cast<int>(i));
+    texts_.hint(Btn_COM_List, kMsgSerialListPorts);
+    texts_.show(L_Read_Name, kReadName);
+    texts_.show(Btn_Read_Conf, kReadConf);
+    texts_.hint(Btn_Read_Conf, kReadConfHint);
 }
 
 QWidget* TFBootSer::make_steps_page()
@@ -133,15 +137,7 @@ QWidget* TFBootSer::make_read_row()
 
 void TFBootSer::Set_Lang()
 {
-    set_shared_texts();
-    if (!built())
-        return;
-    for (std::size_t i = 0; i < L_Steps.size(); ++i)
-        L_Steps[i]->setText(text(75 + static_cast<int>(i)));
-    Btn_COM_List->setToolTip(text(80));
-    L_Read_Name->setText(text(kReadName));
-    Btn_Read_Conf->setText(text(kReadConf));
-    Btn_Read_Conf->setToolTip(text(kReadConfHint));
+    apply_texts();
 }
 
 void TFBootSer::showEvent(QShowEvent* event)
@@ -164,7 +160,7 @@ void TFBootSer::update_ComPort()
 void TFBootSer::Btn_NextClick()
 {
     if (CB_Com->currentText().isEmpty()) {
-        context_.prompter.error(text(89));
+        context_.prompter.error(text(kMsgSerialNoPort));
         return;
     }
     show_options_page();

@@ -1,7 +1,6 @@
 #include "ui/device_update/updater_run_page.h"
 
 #include "io/shell/qt_text.h"
-#include "ui/common/prompter.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -22,10 +21,10 @@ QString minutes_seconds(std::chrono::milliseconds time)
 
 } // namespace
 
-UpdaterRunPage::UpdaterRunPage(QStackedWidget& pages, QList<QWidget*> blocked, Prompter& prompter,
+UpdaterRunPage::UpdaterRunPage(QStackedWidget& pages, QList<QWidget*> blocked,
                                std::chrono::milliseconds limit)
     : QWidget(&pages), L_Program(new QLabel(this)), PB_Running(new QProgressBar(this)),
-      L_Time(new QLabel(this)), pages_(pages), blocked_(std::move(blocked)), prompter_(prompter),
+      L_Time(new QLabel(this)), pages_(pages), blocked_(std::move(blocked)),
       limit_(limit), run_(limit)
 {
     setObjectName("P_Running");
@@ -83,10 +82,7 @@ void UpdaterRunPage::ended(ProgramEnd end, const QString& reason)
     for (QWidget* control : blocked_)
         control->setEnabled(true);
     if (end == ProgramEnd::NotStarted) {
-        QString message = reason;
-        if (!message.isEmpty())
-            message[0] = message[0].toUpper();
-        prompter_.error(message);
+        emit not_started(reason);
         return;
     }
     emit finished();

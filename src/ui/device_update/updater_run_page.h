@@ -19,19 +19,17 @@ class QStackedWidget;
 
 namespace tessaril {
 
-class Prompter;
-
 class UpdaterRunPage final : public QWidget {
     Q_OBJECT
 public:
     // Joins `pages`; `blocked` are the controls outside the pages that take no
     // input while a program runs.
-    UpdaterRunPage(QStackedWidget& pages, QList<QWidget*> blocked, Prompter& prompter,
+    UpdaterRunPage(QStackedWidget& pages, QList<QWidget*> blocked,
                    std::chrono::milliseconds limit = kStartProgramLimit);
 
     // Starts `program` with `arguments` in `working_directory` and shows this page
-    // until it has ended. A program that cannot be started is reported with its
-    // path and the reason, and the dialog stays as it is.
+    // until it has ended. A program that cannot be started is told by
+    // not_started, and the dialog stays as it is.
     void start(const std::filesystem::path& program, const QStringList& arguments,
                const std::filesystem::path& working_directory = {});
 
@@ -46,6 +44,8 @@ public:
 signals:
     // The program has ended, or has run past the limit and is left running.
     void finished();
+    // The program could not be started: its path and the system's reason.
+    void not_started(const QString& reason);
 
 private:
     void begin(const QString& program);
@@ -54,7 +54,6 @@ private:
 
     QStackedWidget& pages_;
     QList<QWidget*> blocked_;
-    Prompter& prompter_;
     std::chrono::milliseconds limit_;
     ProgramRun run_;
     QWidget* page_before_ = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/shell/tfopenconf.h"
 
 #include "core/shell/project_folders.h"
+#include "core/shell/shell_messages.h"
 #include "ui/common/title_panel.h"
 #include "ui/shell/app_state.h"
 #include "ui/shell/recover_from_images.h"
@@ -18,9 +19,15 @@
 namespace tessaril {
 
 TFOpenConf::TFOpenConf(const AppState& state, Prompter& prompter, QWidget* parent)
-    : QDialog(parent), CatalogueWindow(state.catalogue), state_(state), prompter_(prompter)
+    : BuiltOnFirstShow(parent), CatalogueWindow(state.catalogue), state_(state), prompter_(prompter)
 {
     setObjectName("FOpenConf");
+    texts_.caption(this, kMsgOpenCaption);
+    Set_Lang();
+}
+
+void TFOpenConf::build()
+{
     const DialogFrame frame = frame_dialog(*this, 377, 431, qt_text(state_.Software_Code));
     P_Title = frame.title;
     Btn_OK = frame.ok;
@@ -54,19 +61,20 @@ TFOpenConf::TFOpenConf(const AppState& state, Prompter& prompter, QWidget* paren
     connect(Btn_Recover, &QPushButton::clicked, this, &TFOpenConf::Btn_RecoverClick);
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    texts_.show(P_Title, kMsgOpenTitle);
+    texts_.show(L_List_Conf, kMsgOpenList);
+    texts_.show(L_Recover_Name, kMsgOpenRecoverName);
+    texts_.show(Btn_Recover, kMsgOpenRecover);
+    texts_.hint(Btn_Recover, kMsgOpenRecoverHint);
+    texts_.show(Btn_OK, kMsgOpenOk);
+    texts_.show(Btn_Cancel, kMsgOpenCancel);
     Set_Lang();
 }
 
 void TFOpenConf::Set_Lang()
 {
-    setWindowTitle(text(33));
-    P_Title->set_subtitle(text(34));
-    L_List_Conf->setText(text(35));
-    L_Recover_Name->setText(text(2401));
-    Btn_Recover->setText(text(2400));
-    Btn_Recover->setToolTip(text(2402));
-    Btn_OK->setText(text(36));
-    Btn_Cancel->setText(text(37));
+    apply_texts();
 }
 
 void TFOpenConf::showEvent(QShowEvent* event)

@@ -175,7 +175,7 @@ protected:
         open(tcp());
         click(tcp().Btn_Ping);
         ASSERT_TRUE(QTest::qWaitFor([&] { return tcp().Btn_Ping->isEnabled(); }));
-        ASSERT_TRUE(tcp().Esegui_Ping);
+        ASSERT_TRUE(tcp().device_found());
         click(tcp().Btn_Next);
         ASSERT_EQ(tcp().Pages->currentWidget(), tcp().P_Options);
     }
