@@ -29,7 +29,7 @@ namespace {
 // Where the steps and the port list stand in from the first line of the instructions.
 constexpr int kStepIndent = 20;
 constexpr int kPortIndent = 38;
-constexpr int kPortListWidth = 150;
+constexpr int kPortListWidth = 230; // room for a typed path such as /dev/serial/by-id/...
 // How much taller the dialog is while it offers the read from the device.
 constexpr int kReadHeight = 72;
 
@@ -82,6 +82,9 @@ QWidget* TFBootSer::make_steps_page()
     CB_Com = new QComboBox(P_Steps);
     CB_Com->setObjectName("CB_Com");
     CB_Com->setFixedWidth(kPortListWidth);
+    // A port that came after the list was made, or a virtual one, can be typed.
+    CB_Com->setEditable(true);
+    CB_Com->setInsertPolicy(QComboBox::NoInsert);
     Btn_COM_List = new QToolButton(P_Steps);
     Btn_COM_List->setObjectName("Btn_COM_List");
     Btn_COM_List->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
@@ -159,9 +162,21 @@ void TFBootSer::update_ComPort()
 
 void TFBootSer::Btn_NextClick()
 {
-    if (CB_Com->currentText().isEmpty()) {
+    const QString port = CB_Com->currentText();
+    if (port.trimmed().isEmpty()) {
         context_.prompter.error(text(kMsgSerialNoPort));
         return;
+    }
+    // A port of the list exists; a typed one is asked for.
+    if (CB_Com->findText(port, Qt::MatchExactly) < 0) {
+        const QString device = serial_port_device(port);
+        if (const auto problem = serial_device_problem(device)) {
+            QString message = text(kMsgSerialNotAPort) + device;
+            if (!problem->isEmpty())
+                message += "\n\n" + *problem;
+            context_.prompter.error(message);
+            return;
+        }
     }
     show_options_page();
 }
