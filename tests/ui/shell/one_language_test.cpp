@@ -6,7 +6,7 @@
 // are left aside; the About box's texts are fixed. A failure lists every English
 // sentence left, with the window or the box that shows it.
 
-#include "shell_fixture.h"
+#include "configurator_scenes.h"
 
 #include "core/comm_settings/comm_settings.h"
 #include "core/comm_settings/pargen_file.h"
@@ -186,30 +186,6 @@ QString where(const QWidget& window, const QObject* control, const QString& plac
     return window.objectName() + " / " + name + " (" + place + ")";
 }
 
-class OneLanguage : public ShellFixture {
-protected:
-    OneLanguage()
-    {
-        make_project("Plant");
-        install_languages();
-    }
-
-    // The configurator in `language` with Plant active and `ports` as the ports found.
-    std::unique_ptr<TFTessarileFirmWare> start_with(const std::string& language,
-                                                    QStringList ports = {"ttyS3"})
-    {
-        ProgramSettings settings;
-        settings.Language_Name = language;
-        settings.Name_Project = "Plant";
-        write_settings(settings);
-        ShellEnvironment env = environment();
-        env.serial_ports = [ports] { return ports; };
-        return std::make_unique<TFTessarileFirmWare>(env);
-    }
-
-    fs::path plant() const { return projects_dir() / "Plant"; }
-};
-
 // The windows the walk opens, each with the texts its showing sets.
 std::vector<QWidget*> walked_windows(TFTessarileFirmWare& main)
 {
@@ -241,7 +217,7 @@ std::map<QWidget*, WindowTexts> walk(TFTessarileFirmWare& main)
     return shown;
 }
 
-void write_type(const fs::path& plant, int type);
+using OneLanguage = ConfiguratorScenes;
 
 TEST_F(OneLanguage, NoWindowShowsAnEnglishSentenceInItalian)
 {
@@ -277,34 +253,6 @@ struct Scene {
 };
 
 void PrintTo(const Scene& scene, std::ostream* out) { *out << scene.name; }
-
-// Shows `window` without waiting for it, waits until every scripted box came, hides it.
-void show_until_done(QWidget& window, ScriptedPrompter& prompter)
-{
-    window.show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return prompter.done(); }, 10000));
-    window.hide();
-}
-
-void write(const fs::path& file, const std::string& text)
-{
-    ASSERT_TRUE(write_file_safely(file, text));
-}
-
-void write_type(const fs::path& plant, int type)
-{
-    CommSettings settings;
-    settings.BACnet_Type = type;
-    ASSERT_TRUE(save_comm_settings(plant / "ParGen.xml", settings));
-}
-
-const fs::path& project(const TFTessarileFirmWare& w) { return w.state().Path_Project; }
-
-// Where the recovery scene finds the bank images of the example building.
-fs::path example_images(const TFTessarileFirmWare& w)
-{
-    return w.state().folders.Dir_Program.parent_path() / "old laptop" / "building" / "bin";
-}
 
 const Scene kScenes[] = {
     {"step_without_configuration", [](const fs::path& plant) { fs::remove_all(plant); },
@@ -425,15 +373,7 @@ const Scene kScenes[] = {
          table.Btn_OK->click();
          table.hide();
      }},
-    {"recovery_notes",
-     [](const fs::path& plant) {
-         const fs::path building = plant.parent_path().parent_path().parent_path() / "old laptop" / "building";
-         if (fs::exists(building))
-             return;
-         fs::create_directories(building.parent_path());
-         fs::copy(fs::path(TESSARIL_SOURCE_DIR) / "examples" / "building", building);
-         ASSERT_TRUE(compiler::compile_configuration(building).images_written());
-     },
+    {"recovery_notes", make_example_images,
      [](TFTessarileFirmWare& w, ScriptedPrompter& p) {
          TFOpenConf& open = *w.FOpenConf;
          open.show();
@@ -446,7 +386,7 @@ const Scene kScenes[] = {
      }},
 };
 
-class Messages : public OneLanguage, public testing::WithParamInterface<Scene> {
+class Messages : public ConfiguratorScenes, public testing::WithParamInterface<Scene> {
 protected:
     // The texts of the boxes the scene brings up in `language`.
     QStringList boxes_in(const std::string& language)
