@@ -250,11 +250,21 @@ struct Scene {
     std::function<void(const fs::path& plant)> prepare;
     std::function<void(TFTessarileFirmWare&, ScriptedPrompter&)> act;
     QStringList ports = {"ttyS3"};
+    // The boxes the configurator shows while it starts.
+    std::function<void(ScriptedPrompter&)> at_start = [](ScriptedPrompter&) {};
 };
 
 void PrintTo(const Scene& scene, std::ostream* out) { *out << scene.name; }
 
 const Scene kScenes[] = {
+    {"program_folders_not_created",
+     [](const fs::path& plant) {
+         const fs::path program = plant.parent_path().parent_path();
+         write(program / "MASTER", "a file where the firmware folder goes");
+         write(program.parent_path() / "appdata", "a file where the user's folder goes");
+     },
+     [](TFTessarileFirmWare&, ScriptedPrompter&) {}, {"ttyS3"},
+     [](ScriptedPrompter& p) { p.expect_error(_); }},
     {"step_without_configuration", [](const fs::path& plant) { fs::remove_all(plant); },
      [](TFTessarileFirmWare& w, ScriptedPrompter& p) {
          p.expect_error(_);
@@ -393,9 +403,10 @@ protected:
     {
         const Scene& scene = GetParam();
         scene.prepare(plant());
+        const qsizetype before = prompter.shown().size();
+        scene.at_start(prompter);
         auto window = start_with(language, scene.ports);
         window->show();
-        const qsizetype before = prompter.shown().size();
         scene.act(*window, prompter);
         prompter.verify();
         window->hide();
