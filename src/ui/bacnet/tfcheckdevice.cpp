@@ -51,7 +51,7 @@ TFCheckDevice::TFCheckDevice(const Catalogue& catalogue, const std::filesystem::
       Path_Project_(Path_Project), software_code_(qt_text(software_code)), prompter_(prompter)
 {
     setObjectName("FCheckDevice");
-    texts_.caption(this, kMsgCheckDevice);
+    texts_.title(this, kMsgCheckDevice);
     Set_Lang();
 }
 

@@ -161,7 +161,7 @@ TFParGen::TFParGen(const Catalogue& catalogue, const ProjectFiles& files,
       software_code_(qt_text(software_code)), prompter_(prompter)
 {
     setObjectName("FParGen");
-    texts_.caption(this, kMsgParGenCaption);
+    texts_.title(this, kMsgParGenCaption);
     Set_Lang();
 }
 

@@ -38,27 +38,27 @@ QString as_label(QString caption)
 
 void WindowTexts::show(QWidget* control, int message)
 {
-    entries_.push_back({control, {message}, Place::Text, {}, {}});
+    entries_.push_back({control, {message}, Place::Text, {}});
 }
 
 void WindowTexts::show(QWidget* control, std::initializer_list<int> messages, const QString& tail)
 {
-    entries_.push_back({control, messages, Place::Text, tail, {}});
+    entries_.push_back({control, messages, Place::Text, tail});
 }
 
 void WindowTexts::hint(QWidget* control, int message)
 {
-    entries_.push_back({control, {message}, Place::Hint, {}, {}});
+    entries_.push_back({control, {message}, Place::Hint, {}});
 }
 
-void WindowTexts::caption(QWidget* window, int message)
+void WindowTexts::title(QWidget* window, int message)
 {
-    entries_.push_back({window, {message}, Place::Caption, {}, {}});
+    entries_.push_back({window, {message}, Place::Title, {}});
 }
 
-void WindowTexts::tab(QTabWidget* tabs, QWidget* page, int message)
+void WindowTexts::tab(QTabWidget* pages, int page, int message)
 {
-    entries_.push_back({tabs, {message}, Place::Tab, {}, page});
+    entries_.push_back({pages, {message}, Place::Tab, {}, page});
 }
 
 void WindowTexts::apply(const Catalogue& catalogue) const
@@ -80,12 +80,12 @@ void WindowTexts::apply(const Entry& entry, const Catalogue& catalogue) const
     case Place::Hint:
         entry.control->setToolTip(text);
         break;
-    case Place::Caption:
+    case Place::Title:
         entry.control->setWindowTitle(text);
         break;
     case Place::Tab:
-        if (auto* tabs = qobject_cast<QTabWidget*>(entry.control))
-            tabs->setTabText(tabs->indexOf(entry.page), text);
+        if (auto* pages = qobject_cast<QTabWidget*>(entry.control))
+            pages->setTabText(entry.page, text);
         break;
     }
 }

@@ -34,23 +34,23 @@ public:
     // `control`'s hint is message `message`.
     void hint(QWidget* control, int message);
 
-    // `window`'s caption (its title bar) is message `message`.
-    void caption(QWidget* window, int message);
+    // The window's caption is message `message`.
+    void title(QWidget* window, int message);
 
-    // The tab of `page` in `tabs` shows message `message`.
-    void tab(QTabWidget* tabs, QWidget* page, int message);
+    // Page `page` of `pages` is headed by message `message`.
+    void tab(QTabWidget* pages, int page, int message);
 
     // Copies every text of the table from `catalogue` into its control.
     void apply(const Catalogue& catalogue) const;
 
 private:
-    enum class Place { Text, Hint, Caption, Tab };
+    enum class Place { Text, Hint, Title, Tab };
     struct Entry {
         QPointer<QWidget> control;
         std::vector<int> messages;
         Place place;
-        QString tail;            // after the messages (Text only)
-        QPointer<QWidget> page;  // the page whose tab it is (Tab only)
+        QString tail;  // Text: after the messages
+        int page = 0;  // Tab: the page's position
     };
 
     void apply(const Entry& entry, const Catalogue& catalogue) const;

@@ -36,7 +36,7 @@ UpdateDialog::UpdateDialog(UpdateContext context, const UpdateDialogMessages& me
     : BuiltOnFirstShow(parent), CatalogueWindow(context.catalogue), context_(std::move(context)),
       messages_(messages)
 {
-    texts_.caption(this, messages_.caption);
+    texts_.title(this, messages_.caption);
 }
 
 void UpdateDialog::build()

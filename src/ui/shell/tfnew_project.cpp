@@ -29,7 +29,7 @@ TFNew_Project::TFNew_Project(AppState& state, Prompter& prompter, QWidget* paren
     frame.body->addWidget(E_New_Proj);
     frame.body->addStretch();
 
-    texts_.caption(this, kMsgNewCaption);
+    texts_.title(this, kMsgNewCaption);
     texts_.show(P_Title, kMsgNewTitle);
     texts_.show(L_New_Proj, kMsgNewName);
     texts_.show(Btn_OK, kMsgNewOk);

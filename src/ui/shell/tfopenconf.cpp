@@ -22,7 +22,7 @@ TFOpenConf::TFOpenConf(const AppState& state, Prompter& prompter, QWidget* paren
     : BuiltOnFirstShow(parent), CatalogueWindow(state.catalogue), state_(state), prompter_(prompter)
 {
     setObjectName("FOpenConf");
-    texts_.caption(this, kMsgOpenCaption);
+    texts_.title(this, kMsgOpenCaption);
     Set_Lang();
 }
 

@@ -36,7 +36,7 @@ TFSoftOptions::TFSoftOptions(AppState& state, const ShellEnvironment& env,
       change_language_(std::move(change_language))
 {
     setObjectName("FSoftOptions");
-    texts_.caption(this, kMsgOptionsCaption);
+    texts_.title(this, kMsgOptionsCaption);
     Set_Lang();
 }
 
@@ -67,9 +67,9 @@ void TFSoftOptions::build()
     });
 
     texts_.show(P_Title, kMsgOptionsTitle);
-    texts_.tab(PC_Options, TS_Language, kMsgOptionsLanguagePage);
-    texts_.tab(PC_Options, TS_Con_Options, kMsgOptionsConnectionPage);
-    texts_.tab(PC_Options, TS_Soft_Settings, kMsgOptionsSettingsPage);
+    texts_.tab(PC_Options, PC_Options->indexOf(TS_Language), kMsgOptionsLanguagePage);
+    texts_.tab(PC_Options, PC_Options->indexOf(TS_Con_Options), kMsgOptionsConnectionPage);
+    texts_.tab(PC_Options, PC_Options->indexOf(TS_Soft_Settings), kMsgOptionsSettingsPage);
     texts_.show(Btn_Prev, kMsgOptionsPrevious);
     texts_.show(Btn_Next, kMsgOptionsNext);
     texts_.show(CB_En_Con, kMsgOptionsInternet);
