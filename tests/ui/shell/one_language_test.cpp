@@ -1,10 +1,11 @@
 // One language at a time: with Italian chosen, no window and no message shows a
 // sentence of its English text. Every window is walked (its caption, labels,
-// buttons, group titles, tabs, hints, list items and table headers) and the
-// message boxes are brought up as a user meets them; each text is compared with
-// the same text in English. Names and numbers are the same in both languages and
-// are left aside; the About box's texts are fixed. A failure lists every English
-// sentence left, with the window or the box that shows it.
+// buttons, group titles, tabs, hints and table headers) and the message boxes
+// are brought up as a user meets them; each text is compared with the same text
+// in English. Names and numbers are the same in both languages, and so are the
+// system's reasons about a file; they are left aside. The About box's texts are
+// fixed. A failure lists every English sentence left, with the window or the box
+// that shows it.
 
 #include "configurator_scenes.h"
 
@@ -46,15 +47,15 @@ namespace {
 
 using testing::_;
 
-// Words that are names in both languages: the product's, the protocols' and the
-// standards' own. A sentence made of these, numbers and signs says nothing in
-// English.
+// Names, the same in both languages: the product's, the protocols' and the
+// standards' own (BACnet's property names among them), and the words Italian
+// takes from English as they are. A sentence made of these, numbers and signs
+// says nothing in English.
 const QStringList kNames = {
     "DU52310", "DA52310", "Tessaril", "M-Bus", "BACnet", "BACnet/IP", "MS/TP", "IP", "EDE",
     "BBMD", "FDR", "OK", "COM", "RS232", "UDP", "SND_NKE", "SND", "NKE", "VIF", "VIFE", "DIF",
-    "DIFE", "BCD", "ID", "CSV", "ISO", "Ethernet", "Firmware", "Baudrate", "Ping", "Mnemonic",
-    "N", "Y", "ESP32", "XML", "ms", "s", "bit", "MAC", "Dip-Switch", "Boot", "PTP", "MSTP", "TCP",
-    "GATEWAY", "Gateway", "Max", "Master", "Info", "Frames",
+    "DIFE", "BCD", "ID", "CSV", "ISO", "Ethernet", "N", "Y", "ESP32", "XML", "ms", "s", "bit",
+    "MAC", "PTP", "MSTP", "TCP", "Max Master", "Max Info Frames", "Firmware", "Ping", "GATEWAY",
 };
 
 // Controls whose text is a name or a value, the same in every language: the
@@ -93,8 +94,12 @@ QString own_words(const QString& sentence)
 
 // Whether `words` say anything: what is left once names, numbers and signs are
 // taken out holds a word.
-bool has_words(const QString& words)
+bool has_words(QString words)
 {
+    for (const QString& name : kNames)
+        words.replace(QRegularExpression("(?<![\\p{L}\\-_/])" + QRegularExpression::escape(name)
+                                         + "(?![\\p{L}\\-_/])"),
+                      " ");
     static const QRegularExpression word(R"([\p{L}][\p{L}\-_/.0-9]*)");
     for (auto it = word.globalMatch(words); it.hasNext();) {
         QString found = it.next().captured();
@@ -103,8 +108,7 @@ bool has_words(const QString& words)
         // A web address or a file's name is a name.
         if (found.contains('.'))
             continue;
-        if (!kNames.contains(found) && !kNames.contains(found.toUpper()))
-            return true;
+        return true;
     }
     return false;
 }
