@@ -74,19 +74,17 @@ constexpr Check kMBusChecks[] = {
 };
 
 // The texts that reach the EDE file and the device's published names, with the
-// caption that names each in the dialog.
+// caption that names each in the dialog. Both types' are checked: the file keeps
+// them all, and the type can be changed later.
 struct PublishedText {
     const char* element;
     std::string CommSettings::*field;
     int caption;
 };
 
-constexpr PublishedText kIpPublished[] = {
+constexpr PublishedText kPublished[] = {
     {"BACnet_NAME_STA", &S::BACnet_NAME_STA, kMsgParGenDeviceName},
     {"BACnet_DEV_IDE", &S::BACnet_DEV_IDE, kMsgParGenDeviceIdentifier},
-};
-
-constexpr PublishedText kMstpPublished[] = {
     {"BACnet_Ser_NAME_STA", &S::BACnet_Ser_NAME_STA, kMsgParGenSerDeviceName},
     {"BACnet_Ser_DEV_IDE", &S::BACnet_Ser_DEV_IDE, kMsgParGenDeviceInstance},
 };
@@ -121,19 +119,14 @@ std::vector<CommSettingsFailure> run_checks(const CommSettings& settings, bool f
                 failures.push_back({check.message, check.element});
         }
     };
-    // Refused first: a character that would break the EDE file is refused in any text.
-    const auto run_published = [&](std::span<const PublishedText> texts) {
-        for (const auto& text : texts)
-            if (const auto character = field_breaking_character(settings.*text.field))
-                failures.push_back(
-                    {kMsgFieldBreakingCharacter, text.element, character_name(*character), text.caption});
-    };
+    // Refused first, whatever the type: a character that would break the EDE file.
+    for (const auto& text : kPublished)
+        if (const auto character = field_breaking_character(settings.*text.field))
+            failures.push_back({kMsgFieldBreakingCharacter, text.element, character_name(*character), text.caption});
     const int type = settings.BACnet_Type;
     if (type == kBACnetIp) {
-        run_published(kIpPublished);
         run(kIpChecks);
     } else if (is_mstp_type(type)) {
-        run_published(kMstpPublished);
         const int baud = settings.BACnet_Ser_Baudrate;
         if (baud < kSlowestMstpBaudrate || baud >= static_cast<int>(kSerBaudrateItems.size()))
             failures.push_back({kMstpBaudrateMessage, "BACnet_Ser_Baudrate"});

@@ -4,6 +4,7 @@
 #include "core/common/safe_file.h"
 #include "core/compiler/bank_compiler.h"
 #include "core/device_update/update_route.h"
+#include "core/report/report_messages.h"
 #include "core/shell/language_file.h"
 #include "core/shell/maker_web.h"
 #include "core/shell/shell_messages.h"
@@ -20,6 +21,7 @@
 #include "ui/mbus_network/tfbacnet_eng_unit.h"
 #include "ui/mbus_network/tfmeter_bus.h"
 #include "ui/mbus_network/tfnewidnode.h"
+#include "ui/report/tfreport.h"
 #include "ui/scan/tfscandecode.h"
 #include "ui/shell/link_text.h"
 #include "ui/shell/recover_from_images.h"
@@ -58,6 +60,7 @@ const TFTessarileFirmWare::ButtonAction TFTessarileFirmWare::kButtonActions[] = 
     {&TFTessarileFirmWare::Btn_BACnet_BDT_Access, true, &TFTessarileFirmWare::show_bdt},
     {&TFTessarileFirmWare::Btn_CreateBin, true, &TFTessarileFirmWare::Update_Device},
     {&TFTessarileFirmWare::Btn_CheckDevice, true, &TFTessarileFirmWare::show_check_device_step},
+    {&TFTessarileFirmWare::Btn_Report, true, &TFTessarileFirmWare::show_report},
 };
 
 TFTessarileFirmWare::TFTessarileFirmWare(ShellEnvironment env, QWidget* parent)
@@ -137,6 +140,7 @@ void TFTessarileFirmWare::create_windows()
                                          Row_Clipboard, state_.Software_Code, prompter_, this));
     FCheckDevice = adopt(
         new TFCheckDevice(state_.catalogue, state_.Path_Project, state_.Software_Code, prompter_, this));
+    FReport = adopt(new TFReport(state_.catalogue, state_.Path_Project, state_.Software_Code, prompter_, this));
 }
 
 UpdateContext TFTessarileFirmWare::update_context()
@@ -181,6 +185,7 @@ void TFTessarileFirmWare::list_texts()
     texts_.show(Btn_BACnet_EDE_File, kMsgMainEdeFile);
     texts_.show(Btn_BACnet_BDT_Access, kMsgMainSetBdtAccess);
     texts_.show(Btn_CheckDevice, bacnet::kMsgCheckDevice);
+    texts_.show(Btn_Report, report::kMsgReportEntry);
 }
 
 void TFTessarileFirmWare::Set_Lang()
@@ -312,6 +317,11 @@ void TFTessarileFirmWare::show_check_device(const std::optional<QString>& addres
     if (address)
         FCheckDevice->Set_Address(*address);
     FCheckDevice->exec();
+}
+
+void TFTessarileFirmWare::show_report()
+{
+    FReport->exec();
 }
 
 void TFTessarileFirmWare::show_bdt()

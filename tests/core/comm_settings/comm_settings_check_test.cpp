@@ -325,7 +325,8 @@ INSTANTIATE_TEST_SUITE_P(
 #pragma GCC diagnostic pop
 
 // The texts that reach the EDE file are refused for a character that would break
-// one of its fields, before any range check, naming the character and the field.
+// one of its fields, before any range check and whatever the type, naming the
+// character and the field.
 TEST(CommSettingsFailures, ACharacterThatBreaksTheEdeFileIsRefusedWithItsField)
 {
     struct Case {
@@ -340,6 +341,9 @@ TEST(CommSettingsFailures, ACharacterThatBreaksTheEdeFileIsRefusedWithItsField)
         {0, &S::BACnet_DEV_IDE, "5;", {2540, "BACnet_DEV_IDE", "';'", 134}},
         {1, &S::BACnet_Ser_NAME_STA, "nul\x01", {2540, "BACnet_Ser_NAME_STA", "U+0001", 139}},
         {2, &S::BACnet_Ser_DEV_IDE, "\x1f", {2540, "BACnet_Ser_DEV_IDE", "U+001F", 1049}},
+        // The file keeps the other type's texts too, and the type can change.
+        {0, &S::BACnet_Ser_NAME_STA, "a;b", {2540, "BACnet_Ser_NAME_STA", "';'", 139}},
+        {1, &S::BACnet_DEV_IDE, "\x7f", {2540, "BACnet_DEV_IDE", "U+007F", 134}},
     };
     for (const Case& c : cases) {
         CommSettings settings;
@@ -349,11 +353,8 @@ TEST(CommSettingsFailures, ACharacterThatBreaksTheEdeFileIsRefusedWithItsField)
         EXPECT_EQ(first_comm_settings_failure(settings), c.expected);
         EXPECT_EQ(Controllo_Dati(settings), 2540);
     }
-    // The texts of a type not chosen are not published, so not refused.
-    CommSettings ip;
-    ip.BACnet_Ser_NAME_STA = "a;b";
-    EXPECT_EQ(first_comm_settings_failure(ip), std::nullopt);
     // Letters beyond ASCII break no field.
+    CommSettings ip;
     ip.BACnet_NAME_STA = "Caldaia Nord — àèìòù";
     EXPECT_EQ(first_comm_settings_failure(ip), std::nullopt);
 }

@@ -21,6 +21,7 @@
 #include "ui/mbus_network/tfbacnet_eng_unit.h"
 #include "ui/mbus_network/tfmeter_bus.h"
 #include "ui/mbus_network/tfnewidnode.h"
+#include "ui/report/tfreport.h"
 #include "ui/scan/tfscandecode.h"
 
 #include <QAbstractButton>
@@ -205,7 +206,8 @@ std::vector<QWidget*> walked_windows(TFTessarileFirmWare& main)
             main.FSoftOptions,
             main.FScanDecode,
             main.FBACnet_BDT,
-            main.FCheckDevice};
+            main.FCheckDevice,
+            main.FReport};
 }
 
 std::map<QWidget*, WindowTexts> walk(TFTessarileFirmWare& main)
