@@ -545,7 +545,6 @@ constexpr CatalogueDefault kDefaults[] = {
            "%1: it holds no whole MS/TP configuration image: %2 | "
            "%1: %2"},
     // An updater that could not be started.
-    {2451, "Error! Cannot start %1: %2"},
     // Check Device: the converter's BACnet objects read over BACnet/IP against the configuration.
     {2460, "Check Device"},
     {2461, "The converter's BACnet objects compared with the configuration"},
@@ -588,6 +587,18 @@ constexpr CatalogueDefault kDefaults[] = {
     {2498, "Error! The request cannot be sent: "},
     {2499, "Error! The address must be a valid IP address (Ex. 192.168.1.125) and the port between 1 and 65535"},
     // Names the device and the EDE file publish.
+    {2500, "Software Settings"},
+    {2501, "Jump into next field in the tables by pressing the Enter Key"},
+    {2502, "Enable Auto Size of Table Columns by Double Click"},
+    {2503, "Error! The program folders cannot be created, so nothing can be saved: "},
+    {2504, "Error! The settings cannot be saved: "},
+    {2505, "Error! The bank images were not written: "},
+    {2507, "The dialog shows the default values, and OK replaces the file with the values shown. Do you want to continue?"},
+    {2508, "Error! The communication settings cannot be saved: "},
+    {2509, "Error! The job file of the Ethernet updater cannot be written: "},
+    {2510, "Error! This is not a serial port: "},
+    {2511, "Error! The updater cannot be started."},
+
     {2540, "Error! This text holds a character that breaks the columns of the EDE file: "},
     {2542, "Warning! The name holds characters outside ISO 8859-1: the device publishes "},
     {2543, " and the EDE file writes "},

@@ -49,12 +49,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, CatalogueSentences, ::testing::Values(
                  "COM3: the device did not answer as expected: no reply"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CatalogueSentences, AnEntryOfOneSentenceIsThatSentence)
-{
-    const Catalogue catalogue;
-    EXPECT_EQ(catalogue_sentence(catalogue, {2451, 0}, std::vector<std::string>{"/opt/x", "gone"}),
-              "Error! Cannot start /opt/x: gone");
-}
-
 } // namespace
 } // namespace tessaril
