@@ -235,7 +235,7 @@ void TFBootSer::image_read(const QByteArray& image)
 void TFBootSer::read_failed(const ReadFailureReason& reason)
 {
     context_.prompter.error(text(kCannotRead) + "\n\n"
-                            + qt_text(catalogue_sentence(catalogue_, reason.sentence, reason.arguments)));
+                            + qt_text(catalogue_message(catalogue_, reason.message, reason.arguments)));
 }
 
 void TFBootSer::reject()
