@@ -106,6 +106,7 @@ void TFCheckDevice::build()
     body->addWidget(L_Summary);
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(10, 8, 10, 10);
+    buttons->setSpacing(6);
     buttons->addWidget(Btn_Start);
     buttons->addWidget(Btn_Stop);
     buttons->addStretch();

@@ -77,6 +77,7 @@ void TFReport::build()
     connect(Btn_Close, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(10, 8, 10, 10);
+    buttons->setSpacing(6);
     buttons->addWidget(Btn_SavePdf);
     buttons->addWidget(Btn_Print);
     buttons->addStretch();
