@@ -27,8 +27,6 @@ namespace {
 
 using namespace bacnet;
 
-constexpr int kButtonWidth = 110;
-constexpr int kButtonHeight = 30;
 constexpr const char* kReportFile = "Device_Check.csv";
 constexpr const char* kCsvFilter = "CSV (*.csv)";
 
@@ -63,16 +61,6 @@ QLabel* TFCheckDevice::label(const char* name, int message)
     made->setObjectName(name);
     if (message >= 0)
         texts_.show(made, message);
-    return made;
-}
-
-QPushButton* TFCheckDevice::button(const char* name, int message)
-{
-    auto* made = new QPushButton;
-    made->setObjectName(name);
-    made->setAutoDefault(false);
-    made->setMinimumSize(kButtonWidth, kButtonHeight);
-    texts_.show(made, message);
     return made;
 }
 
@@ -165,9 +153,9 @@ void TFCheckDevice::make_report_area()
 
 void TFCheckDevice::make_buttons()
 {
-    Btn_Start = button("Btn_Start", kMsgStart);
-    Btn_Stop = button("Btn_Stop", kMsgStop);
-    Btn_SaveReport = button("Btn_SaveReport", kMsgSaveReport);
+    Btn_Start = text_button("Btn_Start", kMsgStart);
+    Btn_Stop = text_button("Btn_Stop", kMsgStop);
+    Btn_SaveReport = text_button("Btn_SaveReport", kMsgSaveReport);
     connect(Btn_Start, &QPushButton::clicked, this, &TFCheckDevice::StartCheck);
     connect(Btn_Stop, &QPushButton::clicked, this, &TFCheckDevice::StopCheck);
     connect(Btn_SaveReport, &QPushButton::clicked, this, &TFCheckDevice::SaveReport);

@@ -91,7 +91,6 @@ private:
     void make_report_area();
     void make_buttons();
     QLabel* label(const char* name, int message = -1);
-    QPushButton* button(const char* name, int message);
     void show_progress(const bacnet::CheckProgress& progress);
     void check_finished(const bacnet::CheckOutcome& outcome);
     void show_buttons();

@@ -4,7 +4,10 @@
 
 #include "ui/common/window_texts.h"
 
+#include <QSize>
 #include <QString>
+
+class QPushButton;
 
 namespace tessaril {
 
@@ -26,6 +29,10 @@ protected:
 
     // Catalogue message `message` in the language of the moment.
     [[nodiscard]] QString text(int message) const { return catalogue_text(catalogue_, message); }
+
+    // A push button named `name` that shows message `message`, at least `minimum`
+    // in size; Enter in the window does not press it.
+    [[nodiscard]] QPushButton* text_button(const char* name, int message, QSize minimum = {110, 30});
 
     // Copies the window's table of (control, message) pairs from the catalogue.
     void apply_texts() const { texts_.apply(catalogue_); }

@@ -24,8 +24,7 @@ namespace {
 
 using namespace report;
 
-constexpr int kButtonWidth = 130;
-constexpr int kButtonHeight = 30;
+constexpr QSize kButtonSize{130, 30};
 constexpr int kOverwriteQuestion = 21;
 constexpr const char* kPdfFilter = "PDF (*.pdf)";
 constexpr const char* kPdfExtension = ".pdf";
@@ -50,16 +49,6 @@ TFReport::TFReport(const Catalogue& catalogue, const std::filesystem::path& Path
 
 TFReport::~TFReport() = default;
 
-QPushButton* TFReport::button(const char* name, int message)
-{
-    auto* made = new QPushButton;
-    made->setObjectName(name);
-    made->setAutoDefault(false);
-    made->setMinimumSize(kButtonWidth, kButtonHeight);
-    texts_.show(made, message);
-    return made;
-}
-
 void TFReport::build()
 {
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -69,9 +58,9 @@ void TFReport::build()
     PV_Report = new QPrintPreviewWidget(printer_.get(), this);
     PV_Report->setObjectName("PV_Report");
     connect(PV_Report, &QPrintPreviewWidget::paintRequested, this, &TFReport::paint_preview);
-    Btn_SavePdf = button("Btn_SavePdf", kMsgSaveAsPdf);
-    Btn_Print = button("Btn_Print", kMsgPrint);
-    Btn_Close = button("Btn_Close", kMsgClose);
+    Btn_SavePdf = text_button("Btn_SavePdf", kMsgSaveAsPdf, kButtonSize);
+    Btn_Print = text_button("Btn_Print", kMsgPrint, kButtonSize);
+    Btn_Close = text_button("Btn_Close", kMsgClose, kButtonSize);
     connect(Btn_SavePdf, &QPushButton::clicked, this, &TFReport::SaveAsPdf);
     connect(Btn_Print, &QPushButton::clicked, this, &TFReport::Print);
     connect(Btn_Close, &QPushButton::clicked, this, &QDialog::reject);

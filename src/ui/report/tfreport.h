@@ -64,7 +64,6 @@ protected:
     void build() override;
 
 private:
-    QPushButton* button(const char* name, int message);
     void paint_preview(QPrinter* printer);
 
     const std::filesystem::path& Path_Project_;

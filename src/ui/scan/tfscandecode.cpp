@@ -20,8 +20,6 @@
 namespace tessaril {
 namespace {
 
-constexpr int kButtonWidth = 110;
-constexpr int kButtonHeight = 30;
 
 // The buttons each view shows, from the left.
 struct ViewButtons {
@@ -75,16 +73,6 @@ QLabel* TFScanDecode::label(const char* name, int message)
     return made;
 }
 
-QPushButton* TFScanDecode::button(const char* name, int message)
-{
-    auto* made = new QPushButton;
-    made->setObjectName(name);
-    made->setAutoDefault(false);
-    made->setMinimumSize(kButtonWidth, kButtonHeight);
-    texts_.show(made, message);
-    return made;
-}
-
 void TFScanDecode::make_progress_panel()
 {
     P_TreeView = new QWidget;
@@ -123,11 +111,11 @@ void TFScanDecode::make_buttons()
 {
     P_Button = new QWidget;
     P_Button->setObjectName("P_Button");
-    Btn_StartScan = button("Btn_StartScan", kMsgStartScan);
-    Btn_StopScan = button("Btn_StopScan", kMsgStopScan);
-    Btn_AbortScan = button("Btn_AbortScan", kMsgAbortScan);
-    Btn_NewScan = button("Btn_NewScan", kMsgNewScan);
-    Btn_SaveConf = button("Btn_SaveConf", kMsgSaveConf);
+    Btn_StartScan = text_button("Btn_StartScan", kMsgStartScan);
+    Btn_StopScan = text_button("Btn_StopScan", kMsgStopScan);
+    Btn_AbortScan = text_button("Btn_AbortScan", kMsgAbortScan);
+    Btn_NewScan = text_button("Btn_NewScan", kMsgNewScan);
+    Btn_SaveConf = text_button("Btn_SaveConf", kMsgSaveConf);
     auto* row = new QHBoxLayout(P_Button);
     row->setContentsMargins(10, 8, 10, 10);
     row->setSpacing(6);

@@ -154,7 +154,6 @@ private:
     QCheckBox* check_box(const char* name, int message);
     QComboBox* list(const char* name);
     QLineEdit* edit(const char* name, int width);
-    QPushButton* button(const char* name, int message);
 
     // Puts the converter's address of ParGen.xml into the octets.
     void read_converter_address();
