@@ -17,10 +17,15 @@ step() {
 
 step "installing" tools/install-deps.sh
 
-# A compiler cache, when the machine has one, makes rebuilds cheap.
+# A compiler cache, when the machine has one, makes rebuilds cheap, file by file.
+# Without one (a fresh machine) the sanitizer build is made cheaper from nothing:
+# precompiled headers, and the libraries and programs in unity batches (the same
+# batches as the Release pass, so a clash of names shows in both).
 launcher=()
+fresh=ON
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fresh=OFF
 fi
 
 # Sanitizer reports need only the line tables (-g1), not the full debug information.
@@ -28,8 +33,8 @@ fi
 build=build/sanitize
 sanitizer_build() {
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-    -DTESSARIL_SANITIZE=ON -DTESSARIL_WERROR=ON -DTESSARIL_BENCH=OFF -DTESSARIL_UNITY=ON \
-    "${launcher[@]}"
+    -DTESSARIL_SANITIZE=ON -DTESSARIL_WERROR=ON -DTESSARIL_BENCH=OFF \
+    -DTESSARIL_PCH="$fresh" -DTESSARIL_UNITY="$fresh" "${launcher[@]}"
   cmake --build "$build"
 }
 step "sanitizer build" sanitizer_build
@@ -43,7 +48,7 @@ release_log=build/release-werror.log
 release_build() {
   renice -n 19 -p "$BASHPID" >/dev/null
   cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARIL_WERROR=ON \
-    -DTESSARIL_TESTS=OFF -DTESSARIL_UNITY=ON "${launcher[@]}"
+    -DTESSARIL_TESTS=OFF -DTESSARIL_UNITY=ON -DTESSARIL_PCH="$fresh" "${launcher[@]}"
   cmake --build "$release"
 }
 ( step "release build" release_build ) >"$release_log" 2>&1 &

@@ -2,7 +2,8 @@
 # layer include are parsed once per target, not once per file. A compiler cache
 # cannot cache a compilation that reads a precompiled header (not without settings
 # of its own), and it does better on rebuilds, so builds through ccache go without.
-if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+# So does the fuzz build, which redefines one of clang's predefined macros.
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache" OR TESSARIL_FUZZ)
   set(tessaril_pch_default OFF)
 else()
   set(tessaril_pch_default ON)
