@@ -47,7 +47,7 @@ int step_message(CheckStep step)
 
 TFCheckDevice::TFCheckDevice(const Catalogue& catalogue, const std::filesystem::path& Path_Project,
                              std::string_view software_code, Prompter& prompter, QWidget* parent)
-    : BuiltOnFirstShow(parent), TR_Check(new DeviceCheckWorker(this)), catalogue_(catalogue),
+    : BuiltOnFirstShow(parent), CatalogueWindow(catalogue), TR_Check(new DeviceCheckWorker(this)),
       Path_Project_(Path_Project), software_code_(qt_text(software_code)), prompter_(prompter)
 {
     setObjectName("FCheckDevice");
@@ -56,17 +56,12 @@ TFCheckDevice::TFCheckDevice(const Catalogue& catalogue, const std::filesystem::
 
 TFCheckDevice::~TFCheckDevice() = default;
 
-QString TFCheckDevice::text(int message) const
-{
-    return qt_text(catalogue_.text(message));
-}
-
 QLabel* TFCheckDevice::label(const char* name, int message)
 {
     auto* made = new QLabel;
     made->setObjectName(name);
     if (message >= 0)
-        texts_.emplace_back(made, message);
+        texts_.show(made, message);
     return made;
 }
 
@@ -76,7 +71,7 @@ QPushButton* TFCheckDevice::button(const char* name, int message)
     made->setObjectName(name);
     made->setAutoDefault(false);
     made->setMinimumSize(kButtonWidth, kButtonHeight);
-    texts_.emplace_back(made, message);
+    texts_.show(made, message);
     return made;
 }
 
@@ -181,12 +176,7 @@ void TFCheckDevice::Set_Lang()
     if (!built())
         return;
     P_Title->set_subtitle(text(kMsgCheckSubtitle));
-    for (const auto& [control, message] : texts_) {
-        if (auto* shown = qobject_cast<QLabel*>(control))
-            shown->setText(text(message));
-        else if (auto* pressed = qobject_cast<QPushButton*>(control))
-            pressed->setText(text(message));
-    }
+    apply_texts();
     Report->retranslate();
     TV_Objects->resizeColumnsToContents();
     show_report_lines();

@@ -32,7 +32,7 @@ class DeviceCheckWorker;
 class Prompter;
 class TitlePanel;
 
-class TFCheckDevice final : public BuiltOnFirstShow<QDialog>, public LanguageWindow {
+class TFCheckDevice final : public BuiltOnFirstShow<QDialog>, public CatalogueWindow {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 1200;
@@ -96,13 +96,9 @@ private:
     void check_finished(const bacnet::CheckOutcome& outcome);
     void show_buttons();
     void show_report_lines();
-    [[nodiscard]] QString text(int message) const;
-
-    const Catalogue& catalogue_;
     const std::filesystem::path& Path_Project_;
     QString software_code_;
     Prompter& prompter_;
-    std::vector<std::pair<QWidget*, int>> texts_; // control and its catalogue message
     std::optional<bacnet::ExpectedDevice> expected_; // of the check running or last run
     std::optional<QString> given_address_;
     bacnet::CheckProgress progress_;

@@ -142,11 +142,6 @@ constexpr const char* kUnreadableFileQuestion =
     "\n\nThe dialog shows the default values, and OK replaces the file with the values "
     "shown. Do you want to continue?";
 
-QString catalogue_text(const Catalogue& catalogue, int message)
-{
-    return qt_text(catalogue.text(message));
-}
-
 } // namespace
 
 // A group and the flag that remembers whether it is expanded.
@@ -165,7 +160,7 @@ const TFParGen::GroupState TFParGen::kGroups[] = {
 
 TFParGen::TFParGen(const Catalogue& catalogue, const ProjectFiles& files,
                    std::string_view software_code, Prompter& prompter, QWidget* parent)
-    : BuiltOnFirstShow(parent), catalogue_(catalogue), files_(files),
+    : BuiltOnFirstShow(parent), CatalogueWindow(catalogue), files_(files),
       software_code_(qt_text(software_code)), prompter_(prompter)
 {
     setObjectName("FParGen");
@@ -224,23 +219,15 @@ void TFParGen::enable_gateway_octets()
 
 void TFParGen::Set_Lang()
 {
-    setWindowTitle(catalogue_text(catalogue_, 123));
+    setWindowTitle(text(123));
     if (!built())
         return;
-    P_Title->set_subtitle(catalogue_text(catalogue_, 124));
-    for (const auto& [control, message] : texts_) {
-        const QString text = catalogue_text(catalogue_, message);
-        if (auto* group = qobject_cast<QGroupBox*>(control))
-            group->setTitle(text);
-        else if (auto* label = qobject_cast<QLabel*>(control))
-            label->setText(text);
-        else if (auto* button = qobject_cast<QAbstractButton*>(control))
-            button->setText(text);
-    }
-    L_NSE_MBus_->setText(catalogue_text(catalogue_, 202) + catalogue_text(catalogue_, 203));
+    P_Title->set_subtitle(text(124));
+    apply_texts();
+    L_NSE_MBus_->setText(text(202) + text(203));
     for (const GroupState& state : kGroups)
         (this->*state.group)
-            ->set_hints(catalogue_text(catalogue_, 204), catalogue_text(catalogue_, 205));
+            ->set_hints(text(204), text(205));
     RePosition_Objects();
 }
 
@@ -373,7 +360,7 @@ bool TFParGen::Controllo_Dati()
     const auto failure = tessaril::Controllo_Dati(settings());
     if (!failure)
         return true;
-    prompter_.error(catalogue_text(catalogue_, *failure));
+    prompter_.error(text(*failure));
     return false;
 }
 
@@ -391,7 +378,7 @@ void TFParGen::Btn_OK_Click()
 
 void TFParGen::Btn_Cancel_Click()
 {
-    if (Is_Change && !prompter_.confirm_yes_no(catalogue_text(catalogue_, 267), Prompter::Answer::No))
+    if (Is_Change && !prompter_.confirm_yes_no(text(267), Prompter::Answer::No))
         return;
     reject();
 }

@@ -32,7 +32,7 @@ class Prompter;
 class TitlePanel;
 struct ProjectFiles;
 
-class TFParGen final : public BuiltOnFirstShow<QDialog>, public LanguageWindow {
+class TFParGen final : public BuiltOnFirstShow<QDialog>, public CatalogueWindow {
     Q_OBJECT
 public:
     // Width of the client area; where the groups start and the gaps between them.
@@ -197,11 +197,9 @@ private:
     // The full stop in an octet edit: never typed; in the BACnet/IP group it moves on.
     void KeyPress(QLineEdit* octet);
 
-    const Catalogue& catalogue_;
     const ProjectFiles& files_;
     QString software_code_;
     Prompter& prompter_;
-    std::vector<std::pair<QWidget*, int>> texts_; // control and its catalogue message
     std::vector<QLineEdit*> octet_edits_;
     QLabel* L_NSE_MBus_ = nullptr; // two catalogue texts on two lines
     bool loading_ = false;

@@ -31,7 +31,7 @@ QLabel* TFParGen::caption(const char* name, int message)
     auto* label = new QLabel(this);
     label->setObjectName(name);
     label->setWordWrap(true);
-    texts_.emplace_back(label, message);
+    texts_.show(label, message);
     return label;
 }
 
@@ -39,7 +39,7 @@ QCheckBox* TFParGen::check_box(const char* name, int message)
 {
     auto* box = new QCheckBox(this);
     box->setObjectName(name);
-    texts_.emplace_back(box, message);
+    texts_.show(box, message);
     return box;
 }
 
@@ -102,7 +102,7 @@ QWidget* TFParGen::octets(ParGenGroup* group, std::initializer_list<QLineEdit*> 
 void TFParGen::make_type_group()
 {
     GB_BACnet_Type = new ParGenGroup("GB_BACnet_Type", kTypeGroupHeight, groups_area->widget());
-    texts_.emplace_back(GB_BACnet_Type, 140);
+    texts_.show(GB_BACnet_Type, 140);
     CB_BACnet_Type = list("CB_BACnet_Type", kBACnetTypeItems);
     add_pair(GB_BACnet_Type, caption("L_BACnet_Type", 141), CB_BACnet_Type);
     CB_BACnet_Type->setFixedWidth(190);
@@ -111,7 +111,7 @@ void TFParGen::make_type_group()
 void TFParGen::make_ip_group()
 {
     GB_BACnet = new ParGenGroup("GB_BACnet", 0, groups_area->widget());
-    texts_.emplace_back(GB_BACnet, 128);
+    texts_.show(GB_BACnet, 128);
     E_IP1 = edit("E_IP1");
     E_IP2 = edit("E_IP2");
     E_IP3 = edit("E_IP3");
@@ -150,7 +150,7 @@ void TFParGen::make_ip_group()
 void TFParGen::make_serial_group()
 {
     GB_BACnet_Serial = new ParGenGroup("GB_BACnet_Serial", 0, groups_area->widget());
-    texts_.emplace_back(GB_BACnet_Serial, 135);
+    texts_.show(GB_BACnet_Serial, 135);
     CB_BACnet_Ser_Baud = list("CB_BACnet_Ser_Baud", kSerBaudrateItems);
     CB_BACnet_Ser_Parity = list("CB_BACnet_Ser_Parity", kParityItems);
     E_BACnet_Ser_Name_Station = edit("E_BACnet_Ser_Name_Station");
@@ -178,7 +178,7 @@ void TFParGen::make_serial_group()
 void TFParGen::make_mbus_group()
 {
     GB_MBus = new ParGenGroup("GB_MBus", 0, groups_area->widget());
-    texts_.emplace_back(GB_MBus, 198);
+    texts_.show(GB_MBus, 198);
     CB_Baud_Mbus = list("CB_Baud_Mbus", kMeterBaudItems);
     CB_Parity_Mbus = list("CB_Parity_Mbus", kParityItems);
     E_CD_Mbus = edit("E_CD_Mbus");
@@ -203,7 +203,7 @@ void TFParGen::make_mbus_group()
 void TFParGen::make_eth2_group()
 {
     GB_Eth2 = new ParGenGroup("GB_Eth2", kEth2GroupHeight, groups_area->widget());
-    texts_.emplace_back(GB_Eth2, 1981);
+    texts_.show(GB_Eth2, 1981);
     E_Eth2_IP1 = edit("E_Eth2_IP1");
     E_Eth2_IP2 = edit("E_Eth2_IP2");
     E_Eth2_IP3 = edit("E_Eth2_IP3");
@@ -234,8 +234,8 @@ void TFParGen::make_buttons()
     Btn_Cancel = new QPushButton(this);
     Btn_Cancel->setObjectName("Btn_Cancel");
     Btn_Cancel->setAutoDefault(false);
-    texts_.emplace_back(Btn_OK, 125);
-    texts_.emplace_back(Btn_Cancel, 126);
+    texts_.show(Btn_OK, 125);
+    texts_.show(Btn_Cancel, 126);
 }
 
 } // namespace tessaril

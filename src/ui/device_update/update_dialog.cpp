@@ -32,7 +32,8 @@ QCheckBox* check_box(QWidget* parent, const char* name)
 } // namespace
 
 UpdateDialog::UpdateDialog(UpdateContext context, SharedTexts texts, QWidget* parent)
-    : BuiltOnFirstShow(parent), context_(std::move(context)), texts_(texts)
+    : BuiltOnFirstShow(parent), CatalogueWindow(context.catalogue), context_(std::move(context)),
+      shared_texts_(texts)
 {
 }
 
@@ -110,25 +111,20 @@ void UpdateDialog::add_button(QPushButton* button)
     buttons_->insertWidget(0, button);
 }
 
-QString UpdateDialog::text(int message) const
-{
-    return qt_text(context_.catalogue.text(message));
-}
-
 void UpdateDialog::set_shared_texts()
 {
-    setWindowTitle(text(texts_.caption));
+    setWindowTitle(text(shared_texts_.caption));
     if (!built())
         return;
-    P_Title->set_subtitle(text(texts_.subtitle));
-    L_Options->setText(text(texts_.options));
-    CB_Firmware->setText(text(texts_.options + 1));
-    CB_Read_Firm->setText(text(texts_.options + 2));
-    CB_Conf->setText(text(texts_.options + 3));
-    CB_Read_Conf->setText(text(texts_.options + 4));
-    Btn_Cancel->setText(text(texts_.cancel));
-    Btn_Next->setText(text(texts_.next));
-    Btn_Update->setText(text(texts_.update));
+    P_Title->set_subtitle(text(shared_texts_.subtitle));
+    L_Options->setText(text(shared_texts_.options));
+    CB_Firmware->setText(text(shared_texts_.options + 1));
+    CB_Read_Firm->setText(text(shared_texts_.options + 2));
+    CB_Conf->setText(text(shared_texts_.options + 3));
+    CB_Read_Conf->setText(text(shared_texts_.options + 4));
+    Btn_Cancel->setText(text(shared_texts_.cancel));
+    Btn_Next->setText(text(shared_texts_.next));
+    Btn_Update->setText(text(shared_texts_.update));
 }
 
 UpdateChoice UpdateDialog::choice() const

@@ -24,7 +24,7 @@ namespace tessaril {
 class TitlePanel;
 class UpdaterRunPage;
 
-class UpdateDialog : public BuiltOnFirstShow<QDialog>, public LanguageWindow {
+class UpdateDialog : public BuiltOnFirstShow<QDialog>, public CatalogueWindow {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 350;
@@ -79,7 +79,6 @@ protected:
     void show_first_page();
     void show_options_page();
     // Catalogue entry `message` as the window shows it.
-    QString text(int message) const;
     // `control` with `indent` pixels before it, as one row of a page.
     static QBoxLayout* indented(QWidget* control, int indent);
 
@@ -90,7 +89,7 @@ protected:
 private:
     QWidget* make_options_page();
 
-    SharedTexts texts_;
+    SharedTexts shared_texts_;
     QWidget* first_page_ = nullptr;
     QHBoxLayout* buttons_ = nullptr;
 };

@@ -58,7 +58,7 @@ bool is_enable_cell(const QTableWidgetItem* item)
 TFBACnet_BDT::TFBACnet_BDT(const Catalogue& catalogue, const ProjectFiles& files,
                            const ProgramSettings& settings, RowClipboard& clipboard,
                            std::string_view software_code, Prompter& prompter, QWidget* parent)
-    : BuiltOnFirstShow(parent), catalogue_(catalogue), files_(files), settings_(settings),
+    : BuiltOnFirstShow(parent), CatalogueWindow(catalogue), files_(files), settings_(settings),
       software_code_(qt_text(software_code)), clipboard_(clipboard), prompter_(prompter)
 {
     setObjectName("FBACnet_BDT");
@@ -163,11 +163,6 @@ void TFBACnet_BDT::lay_out()
     outer->setSpacing(0);
     outer->addWidget(P_Title);
     outer->addLayout(content);
-}
-
-QString TFBACnet_BDT::text(int message) const
-{
-    return qt_text(catalogue_.text(message));
 }
 
 void TFBACnet_BDT::Set_Lang()

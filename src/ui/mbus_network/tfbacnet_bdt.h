@@ -27,7 +27,7 @@ class TitlePanel;
 struct ProgramSettings;
 struct ProjectFiles;
 
-class TFBACnet_BDT final : public BuiltOnFirstShow<QDialog>, public LanguageWindow {
+class TFBACnet_BDT final : public BuiltOnFirstShow<QDialog>, public CatalogueWindow {
     Q_OBJECT
 public:
     // Grid columns: the fixed row number, then one per cell of a rule.
@@ -85,9 +85,7 @@ private:
     std::size_t selected_row() const;
     void grid_to_table();
     void table_to_grid();
-    QString text(int message) const;
 
-    const Catalogue& catalogue_;
     const ProjectFiles& files_;
     const ProgramSettings& settings_;
     QString software_code_;

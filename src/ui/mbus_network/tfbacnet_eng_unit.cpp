@@ -26,7 +26,7 @@ constexpr std::int32_t kNoUnit = -1;
 
 TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(const Catalogue& catalogue, std::string_view software_code,
                                      QWidget* parent)
-    : BuiltOnFirstShow(parent), catalogue_(catalogue), software_code_(qt_text(software_code))
+    : BuiltOnFirstShow(parent), CatalogueWindow(catalogue), software_code_(qt_text(software_code))
 {
     setObjectName("FBACnet_Eng_Unit");
     Set_Lang();
@@ -98,11 +98,6 @@ void TFBACnet_Eng_Unit::lay_out(QVBoxLayout* body)
     body->addLayout(lists);
     body->addWidget(Btn_Select_Eng_Unit);
     body->addStretch();
-}
-
-QString TFBACnet_Eng_Unit::text(int message) const
-{
-    return qt_text(catalogue_.text(message));
 }
 
 void TFBACnet_Eng_Unit::Set_Lang()

@@ -21,7 +21,7 @@ namespace tessaril {
 class Catalogue;
 class TitlePanel;
 
-class TFBACnet_Eng_Unit final : public BuiltOnFirstShow<QDialog>, public LanguageWindow {
+class TFBACnet_Eng_Unit final : public BuiltOnFirstShow<QDialog>, public CatalogueWindow {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 548;
@@ -66,9 +66,7 @@ protected:
 private:
     void lay_out(QVBoxLayout* body);
     void show_unit_name(int unit);
-    QString text(int message) const;
 
-    const Catalogue& catalogue_;
     QString software_code_;
 };
 

@@ -46,7 +46,7 @@ void set_caption(QWidget* widget, const QString& caption)
 TFMeter_Bus::TFMeter_Bus(const Catalogue& catalogue, const ProjectFiles& files,
                          NetworkClipboard& clipboard, std::string_view software_code,
                          Prompter& prompter, QWidget* parent)
-    : BuiltOnFirstShow(parent), catalogue_(catalogue), files_(files),
+    : BuiltOnFirstShow(parent), CatalogueWindow(catalogue), files_(files),
       software_code_(qt_text(software_code)), clipboard_(clipboard), prompter_(prompter)
 {
     setObjectName("FMeter_Bus");
@@ -136,11 +136,6 @@ void TFMeter_Bus::lay_out()
     outer->addLayout(middle, 1);
     outer->addLayout(buttons);
     resize(kClientWidth, kClientHeight);
-}
-
-QString TFMeter_Bus::text(int message) const
-{
-    return qt_text(catalogue_.text(message));
 }
 
 void TFMeter_Bus::Set_Lang()

@@ -41,7 +41,7 @@ class TFNewIDNode;
 class TitlePanel;
 struct ProjectFiles;
 
-class TFMeter_Bus final : public BuiltOnFirstShow<QDialog>, public LanguageWindow {
+class TFMeter_Bus final : public BuiltOnFirstShow<QDialog>, public CatalogueWindow {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 834;
@@ -233,9 +233,7 @@ private:
     // Appends a variable to the selected node and its tree item.
     void append_variable(TVariabile variable);
 
-    QString text(int message) const;
 
-    const Catalogue& catalogue_;
     const ProjectFiles& files_;
     QString software_code_;
     NetworkClipboard& clipboard_;

@@ -17,7 +17,7 @@ namespace tessaril {
 
 TFNewIDNode::TFNewIDNode(const Catalogue& catalogue, std::string_view software_code,
                          Prompter& prompter, QWidget* parent)
-    : BuiltOnFirstShow(parent), catalogue_(catalogue), software_code_(qt_text(software_code)),
+    : BuiltOnFirstShow(parent), CatalogueWindow(catalogue), software_code_(qt_text(software_code)),
       prompter_(prompter)
 {
     setObjectName("FNewIDNode");
@@ -61,11 +61,6 @@ void TFNewIDNode::build()
     connect(Btn_OK, &QPushButton::clicked, this, &TFNewIDNode::LbButton2Click);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     Set_Lang();
-}
-
-QString TFNewIDNode::text(int message) const
-{
-    return qt_text(catalogue_.text(message));
 }
 
 void TFNewIDNode::Set_Lang()

@@ -24,7 +24,7 @@ class Catalogue;
 class Prompter;
 class TitlePanel;
 
-class TFNewIDNode final : public BuiltOnFirstShow<QDialog>, public LanguageWindow {
+class TFNewIDNode final : public BuiltOnFirstShow<QDialog>, public CatalogueWindow {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 265;
@@ -63,9 +63,7 @@ protected:
     void build() override;
 
 private:
-    QString text(int message) const;
 
-    const Catalogue& catalogue_;
     QString software_code_;
     Prompter& prompter_;
     std::span<const TNodo> nodes_;

@@ -43,7 +43,7 @@ constexpr QPushButton* TFScanDecode::*kButtons[] = {
 
 TFScanDecode::TFScanDecode(const Catalogue& catalogue, const ProjectFiles& files,
                            std::string_view software_code, Prompter& prompter, QWidget* parent)
-    : BuiltOnFirstShow(parent), TR_ScanDecode(new TMBusScanDecode(this)), catalogue_(catalogue),
+    : BuiltOnFirstShow(parent), CatalogueWindow(catalogue), TR_ScanDecode(new TMBusScanDecode(this)),
       files_(files), software_code_(qt_text(software_code)), prompter_(prompter)
 {
     setObjectName("FScanDecode");
@@ -64,11 +64,6 @@ void TFScanDecode::build()
 }
 
 TFScanDecode::~TFScanDecode() = default;
-
-QString TFScanDecode::text(int message) const
-{
-    return catalogue_text(catalogue_, message);
-}
 
 QLabel* TFScanDecode::label(const char* name, int message)
 {

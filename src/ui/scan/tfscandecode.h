@@ -38,7 +38,7 @@ class TMBusScanDecode;
 class TitlePanel;
 struct ProjectFiles;
 
-class TFScanDecode final : public BuiltOnFirstShow<QDialog>, public LanguageWindow {
+class TFScanDecode final : public BuiltOnFirstShow<QDialog>, public CatalogueWindow {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 922;
@@ -166,13 +166,10 @@ private:
     void scan_failed(const QString& reason);
     // What the end of a scan shows: message 1329 and the settings, or the results.
     void scan_ended(ScanResult result);
-    [[nodiscard]] QString text(int message) const;
 
-    const Catalogue& catalogue_;
     const ProjectFiles& files_;
     QString software_code_;
     Prompter& prompter_;
-    WindowTexts texts_;
     int view_ = Settings;
     // A scan started by this showing of the window runs; its notices are shown.
     bool scanning_ = false;

@@ -8,6 +8,7 @@
 #include "core/shell/program_settings.h"
 #include "core/shell/project_folders.h"
 #include "io/shell/qt_text.h"
+#include "ui/common/window_texts.h"
 
 #include <QString>
 
@@ -32,7 +33,7 @@ struct AppState {
     void activate(std::string name, std::filesystem::path path_project);
 
     // Catalogue entry `number` as the windows show it.
-    QString text(int number) const { return qt_text(catalogue.text(number)); }
+    QString text(int number) const { return catalogue_text(catalogue, number); }
 };
 
 } // namespace tessaril

@@ -14,7 +14,7 @@
 namespace tessaril {
 
 TFNew_Project::TFNew_Project(AppState& state, Prompter& prompter, QWidget* parent)
-    : QDialog(parent), state_(state), prompter_(prompter)
+    : QDialog(parent), CatalogueWindow(state.catalogue), state_(state), prompter_(prompter)
 {
     setObjectName("FNew_Project");
     const DialogFrame frame = frame_dialog(*this, 331, 162, qt_text(state_.Software_Code));
@@ -35,11 +35,11 @@ TFNew_Project::TFNew_Project(AppState& state, Prompter& prompter, QWidget* paren
 
 void TFNew_Project::Set_Lang()
 {
-    setWindowTitle(state_.text(25));
-    P_Title->set_subtitle(state_.text(26));
-    L_New_Proj->setText(state_.text(27));
-    Btn_OK->setText(state_.text(28));
-    Btn_Cancel->setText(state_.text(29));
+    setWindowTitle(text(25));
+    P_Title->set_subtitle(text(26));
+    L_New_Proj->setText(text(27));
+    Btn_OK->setText(text(28));
+    Btn_Cancel->setText(text(29));
 }
 
 void TFNew_Project::showEvent(QShowEvent* event)
@@ -56,7 +56,7 @@ void TFNew_Project::Btn_OKClick()
     const std::string name = E_New_Proj->text().toStdString();
     const auto folder = create_new_project(state_.folders.Dir_Projects, name);
     if (!folder) {
-        QString message = state_.text(folder.error().message);
+        QString message = text(folder.error().message);
         if (!folder.error().detail.empty())
             message += "\n\n" + qt_text(folder.error().detail);
         prompter_.error(message);

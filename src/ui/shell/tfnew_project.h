@@ -16,7 +16,7 @@ struct AppState;
 class Prompter;
 class TitlePanel;
 
-class TFNew_Project final : public QDialog, public LanguageWindow {
+class TFNew_Project final : public QDialog, public CatalogueWindow {
     Q_OBJECT
 public:
     TFNew_Project(AppState& state, Prompter& prompter, QWidget* parent = nullptr);

@@ -18,7 +18,7 @@
 namespace tessaril {
 
 TFOpenConf::TFOpenConf(const AppState& state, Prompter& prompter, QWidget* parent)
-    : QDialog(parent), state_(state), prompter_(prompter)
+    : QDialog(parent), CatalogueWindow(state.catalogue), state_(state), prompter_(prompter)
 {
     setObjectName("FOpenConf");
     const DialogFrame frame = frame_dialog(*this, 377, 431, qt_text(state_.Software_Code));
@@ -59,14 +59,14 @@ TFOpenConf::TFOpenConf(const AppState& state, Prompter& prompter, QWidget* paren
 
 void TFOpenConf::Set_Lang()
 {
-    setWindowTitle(state_.text(33));
-    P_Title->set_subtitle(state_.text(34));
-    L_List_Conf->setText(state_.text(35));
-    L_Recover_Name->setText(state_.text(2401));
-    Btn_Recover->setText(state_.text(2400));
-    Btn_Recover->setToolTip(state_.text(2402));
-    Btn_OK->setText(state_.text(36));
-    Btn_Cancel->setText(state_.text(37));
+    setWindowTitle(text(33));
+    P_Title->set_subtitle(text(34));
+    L_List_Conf->setText(text(35));
+    L_Recover_Name->setText(text(2401));
+    Btn_Recover->setText(text(2400));
+    Btn_Recover->setToolTip(text(2402));
+    Btn_OK->setText(text(36));
+    Btn_Cancel->setText(text(37));
 }
 
 void TFOpenConf::showEvent(QShowEvent* event)

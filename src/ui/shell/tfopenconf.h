@@ -22,7 +22,7 @@ struct AppState;
 class Prompter;
 class TitlePanel;
 
-class TFOpenConf final : public QDialog, public LanguageWindow {
+class TFOpenConf final : public QDialog, public CatalogueWindow {
     Q_OBJECT
 public:
     TFOpenConf(const AppState& state, Prompter& prompter, QWidget* parent = nullptr);

@@ -29,7 +29,7 @@ constexpr int kFlagSize = 48;
 
 TFSoftOptions::TFSoftOptions(AppState& state, const ShellEnvironment& env,
                              ChangeLanguage change_language, QWidget* parent)
-    : QDialog(parent), state_(state), prompter_(*env.prompter), open_url_(env.open_url),
+    : QDialog(parent), CatalogueWindow(state.catalogue), state_(state), prompter_(*env.prompter), open_url_(env.open_url),
       download_page_(QString::fromStdString(download_page_url(env.web_base.toStdString()))),
       change_language_(std::move(change_language))
 {
@@ -162,17 +162,17 @@ QWidget* TFSoftOptions::make_settings_page()
 
 void TFSoftOptions::Set_Lang()
 {
-    setWindowTitle(state_.text(38));
-    P_Title->set_subtitle(state_.text(39));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Language), state_.text(40));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), state_.text(41));
-    Btn_Prev->setText(state_.text(45));
-    Btn_Next->setText(state_.text(46));
-    CB_En_Con->setText(state_.text(47));
-    CB_Update->setText(state_.text(48));
-    Btn_Check_Update->setText(state_.text(49));
-    Btn_OK->setText(state_.text(50));
-    Btn_Cancel->setText(state_.text(51));
+    setWindowTitle(text(38));
+    P_Title->set_subtitle(text(39));
+    PC_Options->setTabText(PC_Options->indexOf(TS_Language), text(40));
+    PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), text(41));
+    Btn_Prev->setText(text(45));
+    Btn_Next->setText(text(46));
+    CB_En_Con->setText(text(47));
+    CB_Update->setText(text(48));
+    Btn_Check_Update->setText(text(49));
+    Btn_OK->setText(text(50));
+    Btn_Cancel->setText(text(51));
     Update_Lang_Page(Show_Page);
     show_check_outcome();
 }
@@ -203,8 +203,8 @@ void TFSoftOptions::Create_Lang_List()
 void TFSoftOptions::Update_Lang_Page(int Num_Page)
 {
     const LanguagePage page = language_page(static_cast<int>(SL_Languages.size()), Num_Page);
-    L_Sel_Lang->setText(state_.text(42) + qt_text(Language_In_Use));
-    L_Page_Lang->setText(state_.text(43) + QString::number(Num_Page) + state_.text(44)
+    L_Sel_Lang->setText(text(42) + qt_text(Language_In_Use));
+    L_Page_Lang->setText(text(43) + QString::number(Num_Page) + text(44)
                          + QString::number(page.pages));
     Btn_Prev->setVisible(Num_Page != 1);
     Btn_Next->setVisible(Num_Page < page.pages);
@@ -237,8 +237,8 @@ void TFSoftOptions::choose_language(int slot)
     if (slot >= page.count)
         return;
     const std::string chosen = language_of(SL_Languages[page.first + slot]);
-    const QString question = state_.text(54) + qt_text(Language_In_Use) + state_.text(55)
-                             + qt_text(chosen) + state_.text(56);
+    const QString question = text(54) + qt_text(Language_In_Use) + text(55)
+                             + qt_text(chosen) + text(56);
     if (!prompter_.confirm_yes_no(question, Prompter::Answer::Yes))
         return;
     Language_In_Use = chosen;
@@ -262,8 +262,8 @@ void TFSoftOptions::show_check_outcome()
 {
     if (!newer_)
         return;
-    LL_Check_Update->setText(*newer_ ? link_text(download_page_, state_.text(52))
-                                     : state_.text(53).toHtmlEscaped());
+    LL_Check_Update->setText(*newer_ ? link_text(download_page_, text(52))
+                                     : text(53).toHtmlEscaped());
     LL_Check_Update->show();
 }
 

@@ -27,7 +27,7 @@ class Prompter;
 class TitlePanel;
 class VersionQuery;
 
-class TFSoftOptions final : public QDialog, public LanguageWindow {
+class TFSoftOptions final : public QDialog, public CatalogueWindow {
     Q_OBJECT
 public:
     // Reloads the catalogue for a language and re-applies the texts of every window.

@@ -60,7 +60,7 @@ const TFTessarileFirmWare::ButtonAction TFTessarileFirmWare::kButtonActions[] = 
 };
 
 TFTessarileFirmWare::TFTessarileFirmWare(ShellEnvironment env, QWidget* parent)
-    : QWidget(parent), env_(std::move(env)), prompter_(*env_.prompter)
+    : QWidget(parent), CatalogueWindow(state_.catalogue), env_(std::move(env)), prompter_(*env_.prompter)
 {
     setObjectName("FTessarileFirmWare");
     lay_out();
@@ -163,21 +163,21 @@ Window* TFTessarileFirmWare::adopt(Window* window)
 
 void TFTessarileFirmWare::Set_Lang()
 {
-    L_Begin->setText(state_.text(0));
+    L_Begin->setText(text(0));
     for (int step = 0; step < static_cast<int>(L_Step.size()); ++step)
-        L_Step[step]->setText(state_.text(1 + step));
-    Btn_Info->setToolTip(state_.text(12));
-    Btn_Opz->setToolTip(state_.text(13));
-    Btn_Close->setToolTip(state_.text(14));
-    Btn_New->setText(state_.text(15));
-    Btn_Open->setText(state_.text(16));
-    Btn_CreateBin->setText(state_.text(17));
-    Btn_Prm_Gen->setText(state_.text(20));
-    Btn_MBus->setText(state_.text(106));
-    Btn_ScanDecode->setText(state_.text(1228));
-    Btn_BACnet_EDE_File->setText(state_.text(1277));
-    Btn_BACnet_BDT_Access->setText(state_.text(1919));
-    Btn_CheckDevice->setText(state_.text(bacnet::kMsgCheckDevice));
+        L_Step[step]->setText(text(1 + step));
+    Btn_Info->setToolTip(text(12));
+    Btn_Opz->setToolTip(text(13));
+    Btn_Close->setToolTip(text(14));
+    Btn_New->setText(text(15));
+    Btn_Open->setText(text(16));
+    Btn_CreateBin->setText(text(17));
+    Btn_Prm_Gen->setText(text(20));
+    Btn_MBus->setText(text(106));
+    Btn_ScanDecode->setText(text(1228));
+    Btn_BACnet_EDE_File->setText(text(1277));
+    Btn_BACnet_BDT_Access->setText(text(1919));
+    Btn_CheckDevice->setText(text(bacnet::kMsgCheckDevice));
     // The configuration box and the version notice follow the language too.
     show_configuration();
     show_version_notice();
@@ -193,11 +193,11 @@ void TFTessarileFirmWare::Change_Language()
 void TFTessarileFirmWare::show_configuration()
 {
     if (state_.has_configuration()) {
-        L_Name_Conf->setText(state_.text(11));
+        L_Name_Conf->setText(text(11));
         L_Name_Conf_L2->set_full_text(qt_text(state_.settings.Name_Project));
     } else {
-        L_Name_Conf->setText(state_.text(9));
-        L_Name_Conf_L2->set_full_text(state_.text(10));
+        L_Name_Conf->setText(text(9));
+        L_Name_Conf_L2->set_full_text(text(10));
     }
 }
 
@@ -207,7 +207,7 @@ void TFTessarileFirmWare::Btn_Click(QAbstractButton* sender)
         if (this->*action.button != sender)
             continue;
         if (action.needs_configuration && !state_.has_configuration())
-            prompter_.error(state_.text(18));
+            prompter_.error(text(18));
         else
             (this->*action.run)();
         return;
@@ -257,7 +257,7 @@ void TFTessarileFirmWare::show_network()
 
 void TFTessarileFirmWare::show_scan_decode()
 {
-    if (name_exists(state_.files.File_MBus) && !prompter_.warning_yes_no(state_.text(1278), Prompter::Answer::No))
+    if (name_exists(state_.files.File_MBus) && !prompter_.warning_yes_no(text(1278), Prompter::Answer::No))
         return;
     FScanDecode->XML_Code_Dev = kScanDeviceCode;
     FScanDecode->FileName_MBus = state_.files.File_MBus;
@@ -362,7 +362,7 @@ void TFTessarileFirmWare::on_version_checked(bool newer)
 void TFTessarileFirmWare::show_version_notice()
 {
     const QString page = qt_text(download_page_url(env_.web_base.toStdString()));
-    LL_Update->setText(link_text(page, state_.text(19)));
+    LL_Update->setText(link_text(page, text(19)));
     LL_Update->setVisible(newer_version_);
 }
 

@@ -45,7 +45,7 @@ class TFSoftOptions;
 class TitlePanel;
 class VersionQuery;
 
-class TFTessarileFirmWare final : public QWidget, public LanguageWindow {
+class TFTessarileFirmWare final : public QWidget, public CatalogueWindow {
     Q_OBJECT
 public:
     // First version check after start, and the checks after it.
