@@ -28,10 +28,20 @@ set(tessaril_pch_test_io ${tessaril_pch_io} ${tessaril_pch_qt_test_extra})
 set(tessaril_pch_test_ui ${tessaril_pch_ui} ${tessaril_pch_qt_test_extra}
   <QApplication> <QListWidget> <QTreeWidget> <QTabWidget> <QToolButton>)
 
+# A precompiled header made under other options than a file's is not read, and
+# the file parses the headers itself: slower, never wrong, so GCC's warning about
+# it stays a warning under -Werror.
+function(tessaril_pch_mismatch_is_a_warning target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-error=invalid-pch)
+  endif()
+endfunction()
+
 # Gives `target` the precompiled headers of `group` (core, io, ui, test_core, ...).
 function(tessaril_precompile target group)
   if(TESSARIL_PCH)
     target_precompile_headers(${target} PRIVATE ${tessaril_pch_${group}})
+    tessaril_pch_mismatch_is_a_warning(${target})
   endif()
 endfunction()
 
@@ -50,7 +60,8 @@ function(tessaril_test_pch_host group)
   add_executable(${host} EXCLUDE_FROM_ALL ${source})
   target_link_libraries(${host} PRIVATE ${ARGN})
   tessaril_test_definitions(${host})
-  set_target_properties(${host} PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC OFF)
+  set_target_properties(${host} PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC OFF
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   tessaril_precompile(${host} ${group})
 endfunction()
 
@@ -58,5 +69,6 @@ endfunction()
 function(tessaril_test_use_pch test group)
   if(TESSARIL_PCH)
     target_precompile_headers(${test} REUSE_FROM tessaril_pch_${group})
+    tessaril_pch_mismatch_is_a_warning(${test})
   endif()
 endfunction()
