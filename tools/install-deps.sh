@@ -12,6 +12,7 @@ packages=(
   qt6-base-private-dev
   libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
   socat iputils-ping fonts-dejavu-core
+  poppler-utils                               # the report tests read the PDF's text and draw its pages
   librsvg2-bin                                # draws the icon sizes at build time
   desktop-file-utils man-db dpkg-dev binutils # check the installed tree and the package
 )

@@ -1,20 +1,24 @@
 // tessaril-cli decode [FILE]: M-Bus frames as hex text in, one JSON object per
-// frame out.
+// frame out. The input is read a piece at a time and each line is decoded and
+// written as it comes, so memory stays the same whatever the size of the input.
 
 #include "cli_command.h"
 
+#include "core/common/line_reader.h"
 #include "core/common/safe_file.h"
 #include "core/scan/decode_json.h"
 #include "core/scan/hex_text.h"
 #include "core/scan/telegram_decoder.h"
 
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace tessaril::cli {
 namespace {
+
+// Far more than the hex text of the longest frame, spaced out, takes.
+constexpr std::size_t kLineLimit = 64 * 1024;
 
 bool is_skipped(const std::string& line)
 {
@@ -31,24 +35,43 @@ std::string decode_line(const std::vector<std::uint8_t>& frame)
     return Decoded_Frame_Json(slaves.front(), decoded->last_telegram);
 }
 
-// Decodes every frame line of `in`; false when a line was not hex bytes.
-bool decode_stream(std::istream& in, const std::string& name)
+enum class Outcome { AllRead, SomeRefused, Failed };
+
+// Decodes every frame line of `descriptor`, writing each result as it comes;
+// the output is flushed before waiting for more input, so a reader of a pipe sees
+// each frame's line once its input line has arrived.
+Outcome decode_lines(int descriptor, const std::string& name)
 {
-    bool all_read = true;
-    std::string line;
-    for (std::size_t number = 1; std::getline(in, line); ++number) {
-        if (is_skipped(line))
+    LineReader reader(descriptor, kLineLimit);
+    Outcome outcome = Outcome::AllRead;
+    for (std::size_t number = 1;; ++number) {
+        if (reader.drained() && !std::cout.flush()) {
+            std::cerr << "tessaril-cli decode: cannot write to standard output\n";
+            return Outcome::Failed;
+        }
+        const auto line = reader.next();
+        if (!line) {
+            std::cerr << "tessaril-cli decode: cannot read " << name << ": " << line.error() << '\n';
+            return Outcome::Failed;
+        }
+        if (!*line)
+            return outcome;
+        if ((*line)->too_long) {
+            std::cerr << "tessaril-cli decode: " << name << ", line " << number << ": longer than " << kLineLimit
+                      << " characters, more than a frame takes\n";
+            outcome = Outcome::SomeRefused;
             continue;
-        const auto frame = parse_hex_bytes(line);
+        }
+        if (is_skipped((*line)->text))
+            continue;
+        const auto frame = parse_hex_bytes((*line)->text);
         if (!frame) {
-            std::cerr << "tessaril-cli decode: " << name << ", line " << number << ": "
-                      << frame.error() << '\n';
-            all_read = false;
+            std::cerr << "tessaril-cli decode: " << name << ", line " << number << ": " << frame.error() << '\n';
+            outcome = Outcome::SomeRefused;
             continue;
         }
         std::cout << decode_line(*frame) << '\n';
     }
-    return all_read;
 }
 
 } // namespace
@@ -57,21 +80,23 @@ int run_decode(std::span<char* const> args)
 {
     if (args.size() > 1)
         return kUsage;
-    bool all_read = false;
+    Outcome outcome = Outcome::Failed;
     if (args.empty()) {
-        all_read = decode_stream(std::cin, "standard input");
+        outcome = decode_lines(STDIN_FILENO, "standard input");
     } else {
         const std::string name = args[0];
-        const auto text = read_whole_file(name);
-        if (!text) {
-            std::cerr << "tessaril-cli decode: " << text.error() << '\n';
+        const auto file = open_regular_file(name);
+        if (!file) {
+            std::cerr << "tessaril-cli decode: " << file.error() << '\n';
             return kInputError;
         }
-        std::istringstream in(*text);
-        all_read = decode_stream(in, name);
+        outcome = decode_lines(file->descriptor(), name);
     }
-    std::cout.flush();
-    return all_read ? kSuccess : kInputError;
+    if (!std::cout.flush()) {
+        std::cerr << "tessaril-cli decode: cannot write to standard output\n";
+        return kInputError;
+    }
+    return outcome == Outcome::AllRead ? kSuccess : kInputError;
 }
 
 } // namespace tessaril::cli

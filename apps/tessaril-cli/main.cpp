@@ -8,6 +8,7 @@ int run_check(std::span<char* const> args);
 int run_compile(std::span<char* const> args);
 int run_inspect(std::span<char* const> args);
 int run_ede(std::span<char* const> args);
+int run_report(std::span<char* const> args);
 int run_decode(std::span<char* const> args);
 int run_scan(std::span<char* const> args);
 int run_recover(std::span<char* const> args);
@@ -25,6 +26,11 @@ constexpr Command kCommands[] = {
     {"ede", "ede PROJECT_DIR OUT.csv [--layout 2|2.3]",
      "Export the BACnet object list of the configuration as an EDE file (layout 2 or 2.3).",
      run_ede},
+    {"report", "report PROJECT_DIR OUT.pdf|OUT.html [--language FILE]",
+     "Write the configuration report (converter, meters, BACnet objects, check findings) as PDF\n"
+     "      or HTML by the extension of OUT, or as HTML to standard output for \"-\"; the texts\n"
+     "      are English, or those of the language file FILE.",
+     run_report},
     {"inspect", "inspect IMAGE [--json]", "List what a bank image holds.", run_inspect},
     {"recover", "recover IMAGE_OR_BIN_DIR NEW_PROJECT_DIR",
      "Rebuild a configuration from bank images and check that it compiles back to them.",

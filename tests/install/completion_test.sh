@@ -29,10 +29,10 @@ complete_line()
 while IFS='|' read -r line offered; do
     expect_equal "completions of \"$line\"" "$offered" "$(complete_line "$line")"
 done <<'CASES'
-tessaril-cli |check compile ede inspect recover read-device device-check decode scan help --help --version
+tessaril-cli |check compile ede report inspect recover read-device device-check decode scan help --help --version
 tessaril-cli c|check compile
 tessaril-cli help s|scan
-tessaril-cli r|recover read-device
+tessaril-cli r|report recover read-device
 tessaril-cli read-device --|--help
 tessaril-cli scan --b|--baud --by
 tessaril-cli scan --by |primary secondary
@@ -42,6 +42,7 @@ tessaril-cli inspect bank1.bin --|--help --json
 tessaril-cli ede site site.csv --|--help --layout
 tessaril-cli ede site site.csv --layout |2 2.3
 tessaril-cli ede site site.csv --layout 2.|2.3
+tessaril-cli report site site.pdf --|--help --language
 tessaril-cli check |
 tessaril-sim |bacnet bootloader gateway help --help --version
 tessaril-sim bootloader --|--dump --help --kind --link --load

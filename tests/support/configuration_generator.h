@@ -53,13 +53,14 @@ private:
     bool chance(int n) { return number(1, n) != 1; }
     std::string decimal(int low, int high) { return std::to_string(number(low, high)); }
 
-    // Descriptions take any character whose low byte the images keep, the zero
-    // byte and control characters included; names of settings stay printable,
-    // as an element's text cannot keep a carriage return.
+    // Descriptions take any character whose low byte the images keep, control
+    // characters included, but none the images keep as a zero byte, which the
+    // compiler refuses in a name; names of settings stay printable, as an
+    // element's text cannot keep a carriage return.
     std::string text(int longest, bool printable)
     {
         static const char* const kPieces[] = {"a", "Z", "7", " ", "_", "-", "&", "<", "\"", "'", "é", "°", "³",
-                                              "ä", "€", "Ω", "Ā", "Ċ", "\t", "m"};
+                                              "ä", "€", "Ω", "ā", "Ċ", "\t", "m"};
         std::string out;
         for (int n = number(0, longest); n > 0; --n) {
             const auto* piece = kPieces[number(0, printable ? 14 : 19)];

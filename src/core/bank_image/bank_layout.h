@@ -221,4 +221,8 @@ inline constexpr std::string_view kBank3File = "bank3.bin";
 inline constexpr std::string_view kBank1Esp32File = "bank1_ESP32.bin";
 inline constexpr std::string_view kBank2Esp32File = "bank2_ESP32.bin";
 
+// Every name a bank image goes by, in the order messages list them.
+inline constexpr std::string_view kBankFiles[] = {kBank1File, kBank2File, kBank3File, kBank1Esp32File,
+                                                  kBank2Esp32File};
+
 } // namespace tessaril::compiler

@@ -73,6 +73,22 @@ bool same_file_name(std::string_view a, std::string_view b)
     });
 }
 
+bool bank_image_file_name(std::string_view file_name)
+{
+    return std::ranges::any_of(kBankFiles, [&](std::string_view image) { return same_file_name(file_name, image); });
+}
+
+std::string bank_image_names()
+{
+    std::string names;
+    for (std::size_t i = 0; i < std::size(kBankFiles); ++i) {
+        if (i > 0)
+            names += i + 1 == std::size(kBankFiles) ? " or " : ", ";
+        names += kBankFiles[i];
+    }
+    return names;
+}
+
 std::expected<ImageKind, std::string> recognise_image(std::string_view file_name, Bytes bytes)
 {
     bool name_known = false;
@@ -84,9 +100,7 @@ std::expected<ImageKind, std::string> recognise_image(std::string_view file_name
             return row.kind;
     }
     if (!name_known)
-        return std::unexpected(std::string(file_name)
-                               + ": not a bank image name (bank1.bin, bank2.bin, bank3.bin, "
-                                 "bank1_ESP32.bin or bank2_ESP32.bin)");
+        return std::unexpected(std::string(file_name) + ": not a bank image name (" + bank_image_names() + ")");
     return std::unexpected(std::string(file_name) + ": " + std::to_string(bytes.size())
                            + " bytes is not the size or layout of that bank image");
 }

@@ -27,6 +27,12 @@ std::string_view image_description(ImageKind kind);
 // Whether two file names are the same, ignoring letter case.
 bool same_file_name(std::string_view a, std::string_view b);
 
+// Whether `file_name` is the name of a bank image, in any letter case.
+bool bank_image_file_name(std::string_view file_name);
+
+// The names of the bank images for a message: "bank1.bin, ... or bank2_ESP32.bin".
+std::string bank_image_names();
+
 // The kind of the image named `file_name` holding `bytes`. The error names the
 // file and says whether the name or the size and layout is wrong.
 [[nodiscard]] std::expected<ImageKind, std::string> recognise_image(std::string_view file_name,

@@ -73,7 +73,6 @@ bool all_zero(Bytes bytes)
     return std::ranges::all_of(bytes, [](std::uint8_t b) { return b == 0; });
 }
 
-
 Listing variable_records(Bytes block, std::uint32_t base, const NodeRecordAt& node)
 {
     auto list = Listing::array();
@@ -122,6 +121,24 @@ std::string pool_name(const ObjectTablePlace& place, std::uint64_t address, std:
     if (next && *next > address + length + 1 && *next - address - 1 <= std::min(rest.size(), kLongNameLimit))
         length = static_cast<std::size_t>(*next - address - 1);
     return std::string(reinterpret_cast<const char*>(rest.data()), length);
+}
+
+// The entries of a table of `limit` entries of `size` bytes that are not all
+// zero, each listed with its index and what `add_fields` adds from its offset.
+template <typename AddFields>
+Listing non_empty_entries(Bytes table, std::size_t limit, std::size_t size, AddFields add_fields)
+{
+    auto list = Listing::array();
+    for (std::size_t i = 0; i < limit; ++i) {
+        const std::size_t at_offset = i * size;
+        if (all_zero(slice(table, at_offset, size)))
+            continue;
+        auto entry = Listing::object();
+        entry.add("index", Listing::number(i));
+        add_fields(entry, at_offset);
+        list.push(std::move(entry));
+    }
+    return list;
 }
 
 } // namespace
@@ -265,39 +282,23 @@ Listing read_object_records(const ObjectTablePlace& place)
 Listing read_broadcast_table(Bytes block)
 {
     using namespace broadcast_entry;
-    auto list = Listing::array();
-    for (std::size_t i = 0; i < kBroadcastEntryLimit; ++i) {
-        const std::size_t at_offset = i * kSize;
-        if (all_zero(slice(block, at_offset, kSize)))
-            continue;
-        auto entry = Listing::object();
-        entry.add("index", Listing::number(i));
+    return non_empty_entries(block, kBroadcastEntryLimit, kSize, [block](Listing& entry, std::size_t at_offset) {
         entry.add("Enable", Listing::number(read_number(block, kEnable, at_offset)));
         entry.add("Port", Listing::number(read_number(block, kPort, at_offset)));
         entry.add("IP_Address", Listing::text(ip_address_text(static_cast<std::uint32_t>(
                                     read_number(block, kIpAddress, at_offset)))));
         entry.add("SubNet_Mask", Listing::text(ip_address_text(static_cast<std::uint32_t>(
                                      read_number(block, kSubnetMask, at_offset)))));
-        list.push(std::move(entry));
-    }
-    return list;
+    });
 }
 
 Listing read_wireless_meters(Bytes table)
 {
     using namespace wireless_entry;
-    auto list = Listing::array();
-    for (std::size_t i = 0; i < kWirelessMeterLimit; ++i) {
-        const std::size_t at_offset = i * kSize;
-        if (all_zero(slice(table, at_offset, kSize)))
-            continue;
-        auto entry = Listing::object();
-        entry.add("index", Listing::number(i));
+    return non_empty_entries(table, kWirelessMeterLimit, kSize, [table](Listing& entry, std::size_t at_offset) {
         for (const auto& field : {kManId, kAddress, kVersion, kDeviceType, kKeyEnabled})
             entry.add(std::string(field.name), field_value(table, field, at_offset));
-        list.push(std::move(entry));
-    }
-    return list;
+    });
 }
 
 } // namespace tessaril::compiler

@@ -181,8 +181,8 @@ std::expected<ParGenValues, std::string> parse_pargen_values(std::string_view xm
     // silently joined; a blank-only value stays a value.
     const unsigned options = pugi::parse_default | pugi::parse_comments
                              | pugi::parse_ws_pcdata_single;
-    if (const auto parsed = doc.load_buffer(xml.data(), xml.size(), options); !parsed)
-        return std::unexpected(not_well_formed(parsed));
+    if (auto parsed = parse_xml_text(doc, xml, options); !parsed)
+        return std::unexpected(std::move(parsed.error()));
     ParGenValues values;
     std::set<std::string, std::less<>> seen;
     for (const auto element : first_element(doc).children()) {

@@ -1,7 +1,7 @@
-// Reading whole regular files with a size limit. The kind of a file is looked at
-// before it is opened, so a device is never opened and a FIFO never waited on;
-// the open itself does not block either, and the kind is checked again on the
-// opened file in case the name changed in between.
+// Reading regular files. The kind of a file is looked at before it is opened, so
+// a device is never opened and a FIFO never waited on; the open itself does not
+// block either, and the kind is checked again on the opened file in case the
+// name changed in between.
 
 #include "core/common/safe_file.h"
 
@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tessaril {
 namespace {
@@ -40,23 +41,6 @@ std::string too_large(std::uintmax_t limit)
     return "it is larger than " + std::to_string(limit) + " bytes, more than such a file holds";
 }
 
-// Closes the descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 // Reads what `fd` holds, refusing more than `limit` bytes (the size a file
 // states is not trusted: files under /proc state 0).
 std::expected<std::string, std::string> read_limited(int fd, std::uintmax_t limit)
@@ -77,36 +61,34 @@ std::expected<std::string, std::string> read_limited(int fd, std::uintmax_t limi
     }
 }
 
-// The content of a name that exists, whatever it is.
-std::expected<std::string, std::string> read_existing(const std::filesystem::path& file,
-                                                      const struct stat& named, std::uintmax_t limit)
+// Opens a name that exists, whatever it is.
+std::expected<OpenFile, std::string> open_existing(const std::filesystem::path& file, const struct stat& named)
 {
     if (const auto reason = not_regular(named.st_mode))
         return cannot_read(file, *reason);
-    if (static_cast<std::uintmax_t>(named.st_size) > limit)
-        return cannot_read(file, too_large(limit));
-    const Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0)
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
         return cannot_read(file, std::strerror(errno));
-    struct stat opened {};
-    if (::fstat(fd.get(), &opened) != 0)
-        return cannot_read(file, std::strerror(errno));
-    if (const auto reason = not_regular(opened.st_mode))
+    struct stat status {};
+    const int stat_errno = ::fstat(fd, &status) == 0 ? 0 : errno;
+    OpenFile opened(fd, static_cast<std::uintmax_t>(status.st_size)); // closes `fd` on every way out
+    if (stat_errno != 0)
+        return cannot_read(file, std::strerror(stat_errno));
+    if (const auto reason = not_regular(status.st_mode))
         return cannot_read(file, *reason);
-    auto content = read_limited(fd.get(), limit);
-    if (!content)
-        return cannot_read(file, content.error());
-    return content;
+    return opened;
 }
 
-} // namespace
-
-std::expected<std::optional<std::string>, std::string> read_file_if_present(
-    const std::filesystem::path& file, std::uintmax_t limit)
+// The opened file of `file`, or nothing when no file of that name exists.
+std::expected<std::optional<OpenFile>, std::string> open_if_present(const std::filesystem::path& file)
 {
     struct stat named {};
-    if (::stat(file.c_str(), &named) == 0)
-        return read_existing(file, named, limit);
+    if (::stat(file.c_str(), &named) == 0) {
+        auto opened = open_existing(file, named);
+        if (!opened)
+            return std::unexpected(std::move(opened.error()));
+        return std::optional<OpenFile>(std::move(*opened));
+    }
     const int stat_errno = errno;
     if (stat_errno != ENOENT)
         return cannot_read(file, std::strerror(stat_errno));
@@ -114,6 +96,52 @@ std::expected<std::optional<std::string>, std::string> read_file_if_present(
     if (::lstat(file.c_str(), &link) == 0)
         return cannot_read(file, "it is a symbolic link to a file that does not exist");
     return std::nullopt;
+}
+
+} // namespace
+
+OpenFile::OpenFile(OpenFile&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)), size_(other.size_)
+{
+}
+
+OpenFile& OpenFile::operator=(OpenFile&& other) noexcept
+{
+    std::swap(descriptor_, other.descriptor_);
+    std::swap(size_, other.size_);
+    return *this;
+}
+
+OpenFile::~OpenFile()
+{
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+}
+
+std::expected<OpenFile, std::string> open_regular_file(const std::filesystem::path& file)
+{
+    auto opened = open_if_present(file);
+    if (!opened)
+        return std::unexpected(std::move(opened.error()));
+    if (!*opened)
+        return cannot_read(file, std::strerror(ENOENT));
+    return std::move(**opened);
+}
+
+std::expected<std::optional<std::string>, std::string> read_file_if_present(
+    const std::filesystem::path& file, std::uintmax_t limit)
+{
+    const auto opened = open_if_present(file);
+    if (!opened)
+        return std::unexpected(opened.error());
+    if (!*opened)
+        return std::nullopt;
+    if ((*opened)->size() > limit)
+        return cannot_read(file, too_large(limit));
+    auto content = read_limited((*opened)->descriptor(), limit);
+    if (!content)
+        return cannot_read(file, content.error());
+    return std::optional<std::string>(std::move(*content));
 }
 
 std::expected<std::string, std::string> read_whole_file(const std::filesystem::path& file,

@@ -16,29 +16,29 @@ bool is_control(char32_t c)
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
-// `points` (the characters of an 8-bit text) for a reader: a C0 control or DEL
-// as its control picture, a C1 control as the replacement character.
+// `points` for a reader: a C0 control or DEL as its control picture, a C1
+// control as the replacement character.
 std::string shown(std::u32string_view points)
 {
-    std::u16string units;
+    std::u32string visible;
     for (const char32_t c : points) {
         if (c < 0x20)
-            units += static_cast<char16_t>(0x2400 + c);
+            visible += 0x2400 + c;
         else if (c == 0x7F)
-            units += u'\u2421';
+            visible += U'\u2421';
         else if (is_control(c))
-            units += u'\uFFFD';
+            visible += U'\uFFFD';
         else
-            units += static_cast<char16_t>(c); // both forms are 8-bit texts, so within the basic plane
+            visible += c;
     }
-    return utf16_to_utf8(units);
+    return code_points_to_utf8(visible);
 }
 
-// 8-bit text read as ISO 8859-1.
+// 8-bit text read as ISO 8859-1, up to its first zero byte.
 std::u32string latin1_points(std::string_view bytes)
 {
     std::u32string points;
-    for (const char b : bytes)
+    for (const char b : bytes.substr(0, bytes.find('\0')))
         points += static_cast<unsigned char>(b);
     return points;
 }
@@ -62,12 +62,33 @@ std::string character_name(char32_t character)
     return name;
 }
 
+std::string visible_text(std::string_view utf8)
+{
+    return shown(utf8_to_code_points(utf8));
+}
+
+std::optional<char32_t> zero_byte_character(std::string_view utf8)
+{
+    for (const char32_t c : utf8_to_code_points(utf8)) {
+        const bool one_unit = c < 0x10000;
+        const char32_t beyond = c - 0x10000; // split into the surrogate halves 0xD800 + high, 0xDC00 + low
+        if (one_unit ? (c & 0xFF) == 0 : ((beyond >> 10) & 0xFF) == 0 || (beyond & 0xFF) == 0)
+            return c;
+    }
+    return std::nullopt;
+}
+
+std::string device_form(std::string_view name)
+{
+    return shown(latin1_points(utf8_to_low_bytes(name)));
+}
+
 std::optional<PublishedForms> differing_published_forms(std::string_view name)
 {
     const auto points = utf8_to_code_points(name);
     if (std::ranges::all_of(points, [](char32_t c) { return c <= 0xFF; }))
         return std::nullopt;
-    return PublishedForms{shown(latin1_points(utf8_to_low_bytes(name))),
+    return PublishedForms{device_form(name),
                           shown(utf8_to_code_points(cp1252_to_utf8(utf8_to_cp1252(name))))};
 }
 

@@ -28,6 +28,29 @@ inline constexpr std::uintmax_t kReadLimit = std::uintmax_t{64} << 20;
 [[nodiscard]] std::expected<std::optional<std::string>, std::string> read_file_if_present(
     const std::filesystem::path& file, std::uintmax_t limit = kReadLimit);
 
+// A regular file opened for reading; it is closed when the object goes.
+class OpenFile {
+public:
+    OpenFile(int descriptor, std::uintmax_t size) : descriptor_(descriptor), size_(size) {}
+    OpenFile(OpenFile&& other) noexcept;
+    OpenFile& operator=(OpenFile&& other) noexcept;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile();
+
+    int descriptor() const { return descriptor_; }
+    std::uintmax_t size() const { return size_; } // as the file stated it when opened
+
+private:
+    int descriptor_;
+    std::uintmax_t size_;
+};
+
+// Opens the regular file `file` for reading as the readers above do: a missing
+// name, a folder, a device, a FIFO or a dangling link is refused before anything
+// is opened or waited on. The error names the file and the reason.
+[[nodiscard]] std::expected<OpenFile, std::string> open_regular_file(const std::filesystem::path& file);
+
 // Whether anything has the name `file`: a file, a folder, a device, or a link,
 // even one that leads nowhere.
 [[nodiscard]] bool name_exists(const std::filesystem::path& file);

@@ -140,6 +140,15 @@ std::u32string utf8_to_code_points(std::string_view utf8)
     return out;
 }
 
+std::string code_points_to_utf8(std::u32string_view points)
+{
+    std::string out;
+    out.reserve(points.size());
+    for (const char32_t cp : points)
+        append_utf8(out, cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) ? kReplacement : cp);
+    return out;
+}
+
 std::string utf16_to_utf8(std::u16string_view utf16)
 {
     std::string out;

@@ -28,6 +28,9 @@ std::u16string utf8_to_utf16(std::string_view utf8);
 // UTF-8 to code points; a malformed sequence becomes U+FFFD.
 std::u32string utf8_to_code_points(std::string_view utf8);
 
+// Code points to UTF-8; a surrogate or a value past U+10FFFF becomes U+FFFD.
+std::string code_points_to_utf8(std::u32string_view points);
+
 // UTF-16 code units to UTF-8; a lone surrogate becomes U+FFFD.
 std::string utf16_to_utf8(std::u16string_view utf16);
 

@@ -2,6 +2,7 @@
 
 #include "core/common/safe_file.h"
 
+#include <optional>
 #include <sstream>
 
 namespace tessaril {
@@ -11,10 +12,55 @@ std::expected<std::optional<std::string>, std::string> read_xml_file(const std::
     return read_file_if_present(file, kXmlFileLimit);
 }
 
-std::string not_well_formed(const pugi::xml_parse_result& result)
+namespace {
+
+std::string not_well_formed(std::string_view why, std::ptrdiff_t offset)
 {
-    return std::string("not a well-formed XML document (") + result.description() + " at byte "
-           + std::to_string(result.offset) + ")";
+    std::string text = "not a well-formed XML document (";
+    text += why;
+    text += " at byte ";
+    text += std::to_string(offset);
+    text += ")";
+    return text;
+}
+
+bool blank(std::string_view text)
+{
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+// Why the top level of a parsed text is not one root element alone, or nothing.
+// The text was parsed as a fragment, so what pugixml would drop silently there
+// (text, a second element) is kept to be seen.
+std::optional<std::string> top_level_fault(const pugi::xml_document& doc)
+{
+    bool root_seen = false;
+    for (const auto node : doc.children()) {
+        const bool text = node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+        if (text && !blank(node.value()))
+            return not_well_formed("text outside the root element", node.offset_debug());
+        if (node.type() != pugi::node_element)
+            continue;
+        if (root_seen)
+            return not_well_formed("a second root element", node.offset_debug() - 1); // at its '<'
+        root_seen = true;
+    }
+    if (!root_seen)
+        return not_well_formed("No document element found", 0);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::expected<void, std::string> parse_xml_text(pugi::xml_document& doc, std::string_view text, unsigned options)
+{
+    // pugixml never resolves external entities or fetches anything.
+    const auto result = doc.load_buffer(text.data(), text.size(), options | pugi::parse_fragment);
+    auto fault = result ? top_level_fault(doc) : not_well_formed(result.description(), result.offset);
+    if (!fault)
+        return {};
+    doc.reset();
+    return std::unexpected(std::move(*fault));
 }
 
 std::string not_well_formed_file(const std::filesystem::path& file, const std::string& why)
@@ -28,14 +74,10 @@ std::expected<void, std::string> load_xml_file(pugi::xml_document& doc, const st
     const auto text = read_whole_file(file, kXmlFileLimit);
     if (!text)
         return std::unexpected(text.error());
-    // pugixml never resolves external entities. Comments are kept, so a file that is
-    // loaded, extended and saved again keeps them.
-    const auto result = doc.load_buffer(text->data(), text->size(),
-                                        pugi::parse_default | pugi::parse_comments);
-    if (result)
-        return {};
-    doc.reset();
-    return std::unexpected(not_well_formed_file(file, not_well_formed(result)));
+    // Comments are kept, so a file that is loaded, extended and saved again keeps them.
+    if (auto parsed = parse_xml_text(doc, *text, pugi::parse_default | pugi::parse_comments); !parsed)
+        return std::unexpected(not_well_formed_file(file, parsed.error()));
+    return {};
 }
 
 pugi::xml_node first_element(const pugi::xml_document& doc)

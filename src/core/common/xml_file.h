@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <pugixml.hpp>
 
@@ -21,10 +22,14 @@ inline constexpr std::uintmax_t kXmlFileLimit = std::uintmax_t{16} << 20;
 [[nodiscard]] std::expected<std::optional<std::string>, std::string> read_xml_file(
     const std::filesystem::path& file);
 
-// Why a document is not well-formed: the parser's description and the byte.
-[[nodiscard]] std::string not_well_formed(const pugi::xml_parse_result& result);
+// Parses `text` into `doc` with the pugixml `options`. The text must be one
+// configuration document: well-formed, with exactly one root element and no text
+// beside it. Otherwise `doc` is empty and the error says why the text is "not a
+// well-formed XML document" and at which byte.
+[[nodiscard]] std::expected<void, std::string> parse_xml_text(pugi::xml_document& doc, std::string_view text,
+                                                              unsigned options = pugi::parse_default);
 
-// The error of `file` whose text is not well-formed for the reason `why` (from not_well_formed).
+// The error of `file` whose text is not well-formed for the reason `why` (from parse_xml_text).
 [[nodiscard]] std::string not_well_formed_file(const std::filesystem::path& file, const std::string& why);
 
 // Loads `file` into `doc`. On failure `doc` is empty and the error names the file

@@ -1,6 +1,8 @@
 #include "core/compiler/compile_limits.h"
 
 #include "core/bank_image/bank_layout.h"
+#include "core/common/in_quotes.h"
+#include "core/common/published_text.h"
 #include "core/compiler/node_block.h"
 
 namespace tessaril::compiler {
@@ -51,6 +53,24 @@ void check_objects(const MeterModel& model, const ImageCapacity& c, std::vector<
                       + " bytes, and the name pool holds " + count_text(kNamePoolLength) + ".");
 }
 
+// The device ends a name at its first zero byte: a name that holds one would be
+// published cut, so it is refused rather than compiled.
+void check_names(const MeterModel& model, const ImageCapacity& c, std::vector<std::string>& out)
+{
+    for (const auto& cut : zero_byte_names(model, c.objects.name_limit)) {
+        std::string text = "The object name ";
+        text += in_quotes(visible_text(cut.name));
+        text += " of node ";
+        text += in_quotes(visible_text(cut.node));
+        text += " holds ";
+        text += character_name(cut.character);
+        text += ", which the device stores as a zero byte, where a name ends: the device would publish ";
+        text += in_quotes(device_form(cut.name));
+        text += ".";
+        out.push_back(std::move(text));
+    }
+}
+
 void check_node_blocks(const MeterModel& model, const ImageCapacity& c, std::vector<std::string>& out)
 {
     // The older images count every meter as wired and keep the count's low byte:
@@ -83,6 +103,7 @@ std::vector<std::string> limit_violations(const MeterModel& model, const ImageCa
 {
     std::vector<std::string> out;
     check_objects(model, capacity, out);
+    check_names(model, capacity, out);
     check_node_blocks(model, capacity, out);
     if (const auto offset = data_offset_violation(model))
         out.push_back(*offset);

@@ -66,9 +66,8 @@ namespace {
 std::expected<std::size_t, std::string> count_bdt_rows(const fs::path& file, std::string_view text)
 {
     pugi::xml_document doc;
-    const auto parsed = doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_comments);
-    if (!parsed)
-        return std::unexpected(not_well_formed_file(file, not_well_formed(parsed)));
+    if (auto parsed = parse_xml_text(doc, text, pugi::parse_default | pugi::parse_comments); !parsed)
+        return std::unexpected(not_well_formed_file(file, parsed.error()));
     const auto rows = doc.first_child().children();
     return static_cast<std::size_t>(std::distance(rows.begin(), rows.end()));
 }

@@ -1,6 +1,8 @@
 #include "core/compiler/object_table.h"
 
 #include "core/bank_image/image_field.h"
+#include "core/common/published_text.h"
+#include "core/common/text_codec.h"
 #include "core/mbus_network/default_eng_unit.h"
 
 #include <algorithm>
@@ -18,6 +20,8 @@ struct ObjectEntry {
     std::uint32_t size;
     std::string_view prefix;
     std::string_view name;
+    const TMBus_Nodo* meter = nullptr; // none for the device command objects
+    std::string_view description = {}; // `name` as the user wrote it (UTF-8)
 
     std::size_t stored_length(std::size_t limit) const { return std::min(prefix.size() + name.size(), limit); }
 };
@@ -29,12 +33,12 @@ void for_each_object(const MeterModel& model, const CommandNames& commands, Visi
 {
     const auto meter_objects = [&](const TMBus_Nodo& m, ObjectGroup group) {
         if (m.node_state_group == group)
-            visit(ObjectEntry{group, m.Offsets.Add_NS, kNoUnits, 4, "NS_", m.Name});
+            visit(ObjectEntry{group, m.Offsets.Add_NS, kNoUnits, 4, "NS_", m.Name, &m, m.Desc});
         if (m.ident_group == group)
-            visit(ObjectEntry{group, m.Offsets.Add_IN, kNoUnits, 4, "IN_", m.Name});
+            visit(ObjectEntry{group, m.Offsets.Add_IN, kNoUnits, 4, "IN_", m.Name, &m, m.Desc});
         for (const auto& v : m.Vars)
             if (v.group == group)
-                visit(ObjectEntry{group, v.data_offset, v.BACnet_EngUnit, v.data_size, "", v.Name});
+                visit(ObjectEntry{group, v.data_offset, v.BACnet_EngUnit, v.data_size, "", v.Name, &m, v.Desc});
     };
     for (const auto group : {ObjectGroup::AnalogInput, ObjectGroup::DateTime, ObjectGroup::PositiveInteger,
                              ObjectGroup::CharacterString}) {
@@ -133,6 +137,21 @@ std::size_t name_pool_bytes(const MeterModel& model, std::size_t name_limit,
         bytes += stored == 0 ? 0 : stored + 1;
     });
     return bytes;
+}
+
+std::vector<ZeroByteName> zero_byte_names(const MeterModel& model, std::size_t name_limit)
+{
+    std::vector<ZeroByteName> names;
+    for_each_object(model, fixed_command_names(), [&](const ObjectEntry& o) {
+        if (!o.meter)
+            return;
+        std::string name(o.prefix);
+        name += o.description;
+        name = utf8_prefix(name, name_limit);
+        if (const auto character = zero_byte_character(name))
+            names.push_back({o.meter->Desc, std::move(name), *character});
+    });
+    return names;
 }
 
 } // namespace tessaril::compiler

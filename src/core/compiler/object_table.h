@@ -70,4 +70,15 @@ std::size_t object_record_count(const MeterModel& model);
 std::size_t name_pool_bytes(const MeterModel& model, std::size_t name_limit,
                             const CommandNames& commands);
 
+// An object name the device would end early at a zero byte.
+struct ZeroByteName {
+    std::string node;      // the meter's description (UTF-8)
+    std::string name;      // the object's name cut to the name limit (UTF-8), as the EDE file names it
+    char32_t character{};  // its first character stored as a zero byte
+};
+
+// The objects of `model` whose name, cut to `name_limit`, holds a character the
+// device stores as a zero byte.
+std::vector<ZeroByteName> zero_byte_names(const MeterModel& model, std::size_t name_limit);
+
 } // namespace tessaril::compiler

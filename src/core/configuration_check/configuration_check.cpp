@@ -2,6 +2,7 @@
 
 #include "core/comm_settings/comm_settings_check.h"
 #include "core/comm_settings/pargen_file.h"
+#include "core/common/in_quotes.h"
 #include "core/common/published_text.h"
 #include "core/common/xml_file.h"
 #include "core/compiler/bank_compiler.h"
@@ -40,11 +41,21 @@ bool check_document(const fs::path& file, std::vector<CheckFinding>& findings)
     if (!*text)
         return true;
     pugi::xml_document doc;
-    if (const auto parsed = doc.load_buffer((*text)->data(), (*text)->size()); !parsed) {
-        findings.push_back(error(file, kDocumentPlace, not_well_formed_file(file, not_well_formed(parsed))));
+    if (const auto parsed = parse_xml_text(doc, **text); !parsed) {
+        findings.push_back(error(file, kDocumentPlace, not_well_formed_file(file, parsed.error())));
         return false;
     }
     return true;
+}
+
+// The texts of ParGen.xml that the EDE file or the device carry as written: the
+// device names and instances of both kinds of network.
+constexpr std::string_view kPublishedSettings[] = {"BACnet_NAME_STA", "BACnet_DEV_IDE", "BACnet_Ser_NAME_STA",
+                                                   "BACnet_Ser_DEV_IDE"};
+
+std::string breaking_text(char32_t character, const Catalogue& catalogue)
+{
+    return catalogue.text(kMsgFieldBreakingCharacter) + character_name(character);
 }
 
 bool check_pargen(const fs::path& file, const Catalogue& catalogue, std::vector<CheckFinding>& findings)
@@ -55,6 +66,12 @@ bool check_pargen(const fs::path& file, const Catalogue& catalogue, std::vector<
     load_comm_settings(file, settings);
     for (const auto& failure : comm_settings_failures(settings))
         findings.push_back(error(file, std::string(failure.element), catalogue.text(failure.message)));
+    const auto published = compiler::read_settings_file(file);
+    for (const auto element : kPublishedSettings) {
+        const auto text = published ? published->text(element) : std::nullopt;
+        if (const auto character = text ? field_breaking_character(*text) : std::nullopt)
+            findings.push_back(error(file, std::string(element), breaking_text(*character, catalogue)));
+    }
     return true;
 }
 
@@ -106,8 +123,7 @@ void check_folder_name(const fs::path& folder, const Catalogue& catalogue, std::
 {
     const auto name = folder_configuration_name(folder);
     if (const auto character = field_breaking_character(name))
-        findings.push_back({name, "configuration name",
-                            catalogue.text(kMsgFieldBreakingCharacter) + character_name(*character),
+        findings.push_back({visible_text(name), "configuration name", breaking_text(*character, catalogue),
                             FindingSeverity::Error});
 }
 
@@ -116,10 +132,11 @@ void check_folder_name(const fs::path& folder, const Catalogue& catalogue, std::
 std::string network_place_text(std::span<const TNodo> nodes, std::size_t node,
                                std::optional<std::size_t> variable)
 {
-    std::string place = "node " + std::to_string(node + 1) + " \"" + nodes[node].Description + "\"";
+    // A description may hold a line break; the place stays on one line.
+    std::string place = "node " + std::to_string(node + 1) + " " + in_quotes(visible_text(nodes[node].Description));
     if (variable)
-        place += " variable " + std::to_string(*variable + 1) + " \"" + nodes[node].Var_List[*variable].Description
-                 + "\"";
+        place += " variable " + std::to_string(*variable + 1) + " "
+                 + in_quotes(visible_text(nodes[node].Var_List[*variable].Description));
     return place;
 }
 

@@ -1,3 +1,5 @@
+#include "core/common/in_quotes.h"
+#include "core/common/published_text.h"
 #include "core/configuration_check/check_messages.h"
 #include "core/configuration_check/configuration_check.h"
 #include "core/ede/published_names.h"
@@ -7,27 +9,26 @@
 namespace tessaril {
 namespace {
 
-std::string quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
-
 std::string finding_text(std::span<const TNodo> nodes, const PublishedNameFinding& finding,
                          const Catalogue& catalogue)
 {
     switch (finding.problem) {
     case NameProblem::FieldBreaking:
         return catalogue.text(kMsgFieldBreakingCharacter) + character_name(finding.character);
+    case NameProblem::ZeroByte:
+        return catalogue.text(kMsgNameZeroByte) + character_name(finding.character)
+               + catalogue.text(kMsgNameDeviceCut) + in_quotes(finding.forms.device) + catalogue.text(kMsgNameEdeForm)
+               + in_quotes(finding.forms.ede);
     case NameProblem::OutsideLatin1:
-        return catalogue.text(kMsgNameOutsideLatin1) + quoted(finding.forms.device)
-               + catalogue.text(kMsgNameEdeForm) + quoted(finding.forms.ede);
+        return catalogue.text(kMsgNameOutsideLatin1) + in_quotes(finding.forms.device)
+               + catalogue.text(kMsgNameEdeForm) + in_quotes(finding.forms.ede);
     case NameProblem::Duplicate:
         break;
     }
     const std::string holder = finding.first
                                    ? network_place_text(nodes, finding.first->node, finding.first->variable)
                                    : "the device";
-    return catalogue.text(kMsgNameTaken) + quoted(finding.first_name) + " (" + holder + ")";
+    return catalogue.text(kMsgNameTaken) + in_quotes(visible_text(finding.first_name)) + " (" + holder + ")";
 }
 
 FindingSeverity severity_of(NameProblem problem)

@@ -1,7 +1,9 @@
 #include "core/device_update/ethernet_job.h"
 
+#include "core/bank_image/bank_layout.h"
 #include "core/common/maker.h"
 #include "core/common/xml_file.h"
+#include "core/compiler/bank_compiler.h"
 
 #include <span>
 
@@ -17,7 +19,7 @@ struct OperationRow {
     Part part;
     const char* protection;
     Folder folder;
-    const char* file;
+    std::string_view file;
     const char* start_address;
     const char* bank_type;
     const char* write_css;
@@ -33,20 +35,20 @@ constexpr OperationRow kOperations[] = {
      "0x0B", "", GoToApp::UnlessConfigurationFollows},
     {Part::Firmware, "0x198, 0x199", Folder::Master, "Sim52310_Q618.sim", "0x8000", "1", "1", "0x78100",
      "0x78300", "0x0B", "", GoToApp::UnlessConfigurationFollows},
-    {Part::Configuration, "0x85", Folder::ProjectBin, "bank1.bin", "0x50000", "2", "0", "0x50100", "0x78300",
+    {Part::Configuration, "0x85", Folder::ProjectBin, compiler::kBank1File, "0x50000", "2", "0", "0x50100", "0x78300",
      "0x0B", "", GoToApp::No},
-    {Part::Configuration, "0x85", Folder::ProjectBin, "bank2.bin", "0x60000", "2", "0", "0x50100", "0x78300",
+    {Part::Configuration, "0x85", Folder::ProjectBin, compiler::kBank2File, "0x60000", "2", "0", "0x50100", "0x78300",
      "0x0B", "", GoToApp::Yes},
-    {Part::Configuration, "0x198, 0x199", Folder::ProjectBin, "bank3.bin", "0x4F800", "2", "0", "0x50100",
+    {Part::Configuration, "0x198, 0x199", Folder::ProjectBin, compiler::kBank3File, "0x4F800", "2", "0", "0x50100",
      "0x78300", "0x0B", "", GoToApp::Yes},
 };
 
 constexpr OperationRow kEsp32Operations[] = {
     {Part::Firmware, "", Folder::Master, "Sim52310_ESP32.sim", "0x110000", "1", "0", "0x78100", nullptr,
      nullptr, nullptr, GoToApp::UnlessConfigurationFollows},
-    {Part::Configuration, "", Folder::ProjectBin, "bank1_ESP32.bin", "0x09000", "2", "0", "0x50100", "0x07810",
+    {Part::Configuration, "", Folder::ProjectBin, compiler::kBank1Esp32File, "0x09000", "2", "0", "0x50100", "0x07810",
      "0x02", "0x00, 0x00, 0x00, 0x01", GoToApp::No},
-    {Part::Configuration, "", Folder::ProjectBin, "bank2_ESP32.bin", "0x310000", "2", "0", "0x50100",
+    {Part::Configuration, "", Folder::ProjectBin, compiler::kBank2Esp32File, "0x310000", "2", "0", "0x50100",
      "0x07810", "0x02", "0x00, 0x00, 0x00, 0x01", GoToApp::Yes},
 };
 
@@ -69,7 +71,7 @@ void add_operation(pugi::xml_node operations, const OperationRow& row, const Eth
 {
     const bool firmware = row.part == Part::Firmware;
     const auto file = row.folder == Folder::Master ? job.Dir_Master / row.file
-                                                   : job.Path_Project / "bin" / row.file;
+                                                   : compiler::bank_folder(job.Path_Project) / row.file;
     const bool go_to_app = row.go_to_app == GoToApp::Yes
         || (row.go_to_app == GoToApp::UnlessConfigurationFollows && !job.CB_Conf);
     auto op = operations.append_child("Operation");

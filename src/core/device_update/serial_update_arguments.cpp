@@ -1,5 +1,8 @@
 #include "core/device_update/serial_update_arguments.h"
 
+#include "core/bank_image/bank_layout.h"
+#include "core/compiler/bank_compiler.h"
+
 namespace tessaril {
 namespace {
 
@@ -36,8 +39,8 @@ std::vector<std::string> serial_updater_arguments(std::string_view port_device, 
                                                   const std::filesystem::path& Dir_Master,
                                                   const std::filesystem::path& Path_Project)
 {
-    // The compiler writes the image as bank1.bin; the name is spelled the same way
-    // here so that it is found on file systems that tell letter cases apart.
+    // The image the compiler writes, by the compiler's own name for it, so that it
+    // is found on file systems that tell letter cases apart.
     return {
         std::string(port_device),
         choice.CB_Firmware ? "FW" : "NO",
@@ -45,7 +48,7 @@ std::vector<std::string> serial_updater_arguments(std::string_view port_device, 
         choice.CB_Conf ? "PW" : "NO",
         choice.CB_Read_Conf ? "PR" : "NO",
         utf8(Dir_Master / kSerialFirmwareFile),
-        utf8(Path_Project / "bin" / "bank1.bin"),
+        utf8(compiler::bank_folder(Path_Project) / compiler::kBank1File),
     };
 }
 

@@ -62,7 +62,9 @@ std::vector<SourcedEdeObject> sourced_ede_objects(const EdeSettings& settings, s
 // The EDE file of the configuration in `project` (its ParGen.xml and M_Bus.xml,
 // read as the compiler reads them), in `layout`. `project_name` goes into the
 // first line. The error names the file and the reason; a file that exists but
-// cannot be read stops the export, so no partial list is made.
+// cannot be read stops the export, so no partial list is made, and so does a
+// configuration name, device instance or object name with a character that
+// would shift a column or split a row (the error names it and the character).
 [[nodiscard]] std::expected<std::string, std::string> ede_export_bytes(
     const std::filesystem::path& project, std::string_view project_name, const EdeTime& written,
     EdeLayout layout);

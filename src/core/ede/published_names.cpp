@@ -3,6 +3,7 @@
 #include "core/common/text_codec.h"
 #include "core/mbus_network/used_network.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -47,7 +48,9 @@ public:
     // registers the object under each form still free.
     const PublishedObject* taken(const PublishedObject& object)
     {
-        const std::array<std::string, 2> forms{utf8_to_low_bytes(object.name), utf8_to_cp1252(object.name)};
+        auto device = utf8_to_low_bytes(object.name);
+        device.resize(std::min(device.size(), device.find('\0'))); // the device ends a name at a zero byte
+        const std::array<std::string, 2> forms{std::move(device), utf8_to_cp1252(object.name)};
         const PublishedObject* first = nullptr;
         for (std::size_t i = 0; i < forms.size(); ++i) {
             const auto [at, added] = taken_[i].try_emplace(forms[i], &object);
@@ -73,9 +76,14 @@ std::vector<PublishedNameFinding> published_name_findings(std::span<const TNodo>
             add_field_breaking(findings, {n, v}, network[n].Var_List[v].Description);
     }
     const auto objects = published_objects(network, settings);
-    for (const auto& object : objects)
-        if (const auto forms = differing_published_forms(object.name); forms && object.place)
-            findings.push_back({NameProblem::OutsideLatin1, *object.place, object.name, 0, *forms, {}, {}});
+    for (const auto& object : objects) {
+        const auto forms = differing_published_forms(object.name);
+        if (!forms || !object.place)
+            continue;
+        const auto zero = zero_byte_character(object.name);
+        findings.push_back({zero ? NameProblem::ZeroByte : NameProblem::OutsideLatin1, *object.place, object.name,
+                            zero.value_or(0), *forms, {}, {}});
+    }
     NameRegister names;
     for (const auto& object : objects) {
         const PublishedObject* first = names.taken(object);

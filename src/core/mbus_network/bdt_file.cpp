@@ -56,7 +56,7 @@ BdtEntries parse_bdt_entries(std::string_view xml)
 {
     pugi::xml_document doc;
     // Comments are kept: like any other node inside the root, one takes a row's place.
-    if (!doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_comments))
+    if (!parse_xml_text(doc, xml, pugi::parse_default | pugi::parse_comments))
         return {};
     BdtEntries entries;
     for (const auto child : doc.first_child().children()) {

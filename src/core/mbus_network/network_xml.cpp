@@ -7,12 +7,8 @@ namespace tessaril::network_xml {
 
 std::optional<std::string> load_network_text(pugi::xml_document& doc, std::string_view text)
 {
-    // pugixml never resolves external entities or fetches anything.
-    const auto result = doc.load_buffer(text.data(), text.size(), pugi::parse_default);
-    if (result)
-        return std::nullopt;
-    doc.reset();
-    return not_well_formed(result);
+    auto parsed = parse_xml_text(doc, text);
+    return parsed ? std::nullopt : std::optional<std::string>(std::move(parsed.error()));
 }
 
 std::int32_t int_or(pugi::xml_node element, const char* name, std::int32_t fallback)

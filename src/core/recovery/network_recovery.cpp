@@ -1,5 +1,6 @@
 #include "core/recovery/network_recovery.h"
 
+#include "core/bank_image/bank_layout.h"
 #include "core/common/text_codec.h"
 #include "core/compiler/node_block.h"
 #include "core/compiler/wireless_table.h"
@@ -256,7 +257,7 @@ void wireless_notes(const std::vector<RecoveredMeter>& meters, const NetworkFact
     if (!facts.wired_attributes_of_wireless) {
         notes.push_back({"M_Bus.xml Node_ID_Type, ID_Primary, ID_Secondary, Send_SND_NKE, Reset_App and Cut_After of "
                              + count_of(wireless, "wireless meters"),
-                         "only a first-generation or MS/TP bank1.bin holds them",
+                         "only a first-generation or MS/TP " + std::string(kBank1File) + " holds them",
                          "what the compiler reads for a missing attribute: 0, and Cut_After 249 (250 frames)"});
         notes.push_back({"M_Bus.xml order of wired and wireless meters",
                          "the newer images keep wired and wireless meters apart", "the wired meters first"});
@@ -325,8 +326,8 @@ RecoveredNetwork newer_network(const NetworkSources& sources)
         facts.wired_attributes_of_wireless = true;
     } else if (sources.legacy) {
         facts.legacy_unused = image.wireless ? "its meters are not those of " + image.file_name
-                                             : "without bank3.bin its meters cannot be matched with those of the "
-                                               "ESP32 images";
+                                             : "without " + std::string(kBank3File)
+                                                   + " its meters cannot be matched with those of the ESP32 images";
     }
     return network_of(std::move(meters), facts);
 }

@@ -15,13 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kImageNames[] = {kBank1File, kBank2File, kBank3File, kBank1Esp32File, kBank2Esp32File};
-
-bool bank_image_name(const std::string& name)
-{
-    return std::ranges::any_of(kImageNames, [&](std::string_view image) { return same_file_name(name, image); });
-}
-
 std::expected<BankImage, std::string> read_image(const fs::path& file)
 {
     auto bytes = read_whole_file(file, kImageReadLimit);
@@ -35,13 +28,12 @@ std::expected<std::vector<BankImage>, std::string> read_folder(const fs::path& f
     std::vector<fs::path> files;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (bank_image_name(it->path().filename().string()))
+        if (bank_image_file_name(it->path().filename().string()))
             files.push_back(it->path());
     if (error)
         return std::unexpected("Cannot read the folder \"" + folder.string() + "\": " + error.message());
     if (files.empty())
-        return std::unexpected("The folder \"" + folder.string() + "\" holds no bank image (bank1.bin, bank2.bin, "
-                               "bank3.bin, bank1_ESP32.bin or bank2_ESP32.bin)");
+        return std::unexpected("The folder \"" + folder.string() + "\" holds no bank image (" + bank_image_names() + ")");
     std::ranges::sort(files);
     std::vector<BankImage> images;
     for (const auto& file : files) {

@@ -80,7 +80,7 @@ ProgramSettings parse_program_settings(std::string_view bytes)
 {
     ProgramSettings settings;
     pugi::xml_document doc;
-    if (!doc.load_buffer(bytes.data(), bytes.size(), kParseFlags))
+    if (!parse_xml_text(doc, bytes, kParseFlags))
         return settings;
     const auto root = first_element(doc);
     for (const auto& place : kTexts) {

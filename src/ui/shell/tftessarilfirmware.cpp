@@ -4,6 +4,7 @@
 #include "core/common/safe_file.h"
 #include "core/compiler/bank_compiler.h"
 #include "core/device_update/update_route.h"
+#include "core/report/report_messages.h"
 #include "core/shell/language_file.h"
 #include "core/shell/maker_web.h"
 #include "io/shell/version_query.h"
@@ -19,6 +20,7 @@
 #include "ui/mbus_network/tfbacnet_eng_unit.h"
 #include "ui/mbus_network/tfmeter_bus.h"
 #include "ui/mbus_network/tfnewidnode.h"
+#include "ui/report/tfreport.h"
 #include "ui/scan/tfscandecode.h"
 #include "ui/shell/link_text.h"
 #include "ui/shell/recover_from_images.h"
@@ -57,6 +59,7 @@ const TFTessarileFirmWare::ButtonAction TFTessarileFirmWare::kButtonActions[] = 
     {&TFTessarileFirmWare::Btn_BACnet_BDT_Access, true, &TFTessarileFirmWare::show_bdt},
     {&TFTessarileFirmWare::Btn_CreateBin, true, &TFTessarileFirmWare::Update_Device},
     {&TFTessarileFirmWare::Btn_CheckDevice, true, &TFTessarileFirmWare::show_check_device_step},
+    {&TFTessarileFirmWare::Btn_Report, true, &TFTessarileFirmWare::show_report},
 };
 
 TFTessarileFirmWare::TFTessarileFirmWare(ShellEnvironment env, QWidget* parent)
@@ -134,6 +137,7 @@ void TFTessarileFirmWare::create_windows()
                                          Row_Clipboard, state_.Software_Code, prompter_, this));
     FCheckDevice = adopt(
         new TFCheckDevice(state_.catalogue, state_.Path_Project, state_.Software_Code, prompter_, this));
+    FReport = adopt(new TFReport(state_.catalogue, state_.Path_Project, state_.Software_Code, prompter_, this));
 }
 
 UpdateContext TFTessarileFirmWare::update_context()
@@ -178,6 +182,7 @@ void TFTessarileFirmWare::Set_Lang()
     Btn_BACnet_EDE_File->setText(text(1277));
     Btn_BACnet_BDT_Access->setText(text(1919));
     Btn_CheckDevice->setText(text(bacnet::kMsgCheckDevice));
+    Btn_Report->setText(text(report::kMsgReportEntry));
     // The configuration box and the version notice follow the language too.
     show_configuration();
     show_version_notice();
@@ -304,6 +309,11 @@ void TFTessarileFirmWare::show_check_device(const std::optional<QString>& addres
     if (address)
         FCheckDevice->Set_Address(*address);
     FCheckDevice->exec();
+}
+
+void TFTessarileFirmWare::show_report()
+{
+    FReport->exec();
 }
 
 void TFTessarileFirmWare::show_bdt()

@@ -40,6 +40,7 @@ class TFNewIDNode;
 class TFNew_Project;
 class TFOpenConf;
 class TFParGen;
+class TFReport;
 class TFScanDecode;
 class TFSoftOptions;
 class TitlePanel;
@@ -89,6 +90,7 @@ public:
     QPushButton* Btn_BACnet_EDE_File;
     QPushButton* Btn_CreateBin;
     QPushButton* Btn_CheckDevice; // reads the converter's BACnet objects against the configuration
+    QPushButton* Btn_Report;      // the configuration as a document: preview, PDF, print
     ClickableLabel* L_Varnel;
     QFrame* B_Rule;
     QLabel* L_Begin;
@@ -113,6 +115,7 @@ public:
     TFScanDecode* FScanDecode = nullptr;
     TFBACnet_BDT* FBACnet_BDT = nullptr;
     TFCheckDevice* FCheckDevice = nullptr;
+    TFReport* FReport = nullptr;
 
     // The row clipboard of the tables: the texts of the last copied row.
     RowClipboard Row_Clipboard;
@@ -151,6 +154,7 @@ private:
     // Check Device; `address` is the converter an Ethernet update has just written to.
     void show_check_device(const std::optional<QString>& address = std::nullopt);
     void show_check_device_step();
+    void show_report();
     UpdateContext update_context();
     // Reading the configuration out of a serial device: New Configuration's name
     // rules, then the recovery, which makes the configuration the active one.

@@ -107,6 +107,7 @@ void TFTessarileFirmWare::lay_out_steps()
     Btn_Prm_Gen = step_button(this, "Btn_Prm_Gen", kStepLeft, 1);
     Btn_MBus = step_button(this, "Btn_MBus", kStepLeft, 2);
     Btn_BACnet_BDT_Access = step_button(this, "Btn_BACnet_BDT_Access", kStepLeft, 3);
+    Btn_Report = step_button(this, "Btn_Report", kStepLeft + kStepWidth + 10, 3);
     Btn_BACnet_EDE_File = step_button(this, "Btn_BACnet_EDE_File", kStepLeft, 4);
     Btn_CreateBin = step_button(this, "Btn_CreateBin", kStepLeft, 5);
     Btn_CheckDevice = step_button(this, "Btn_CheckDevice", kStepLeft + kStepWidth + 10, 5);

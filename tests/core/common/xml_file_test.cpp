@@ -49,6 +49,43 @@ TEST(XmlFile, MalformedOrMissingFileGivesAnEmptyDocumentAndTheReason)
     fs::remove(file);
 }
 
+// One root element and nothing beside it but comments, processing instructions,
+// a declaration, a document type and blanks.
+TEST(XmlFile, ADocumentHasOneRootElementAndNoTextBesideIt)
+{
+    struct Case {
+        const char* text;
+        const char* fault; // nothing: the text is a document
+    };
+    const Case cases[] = {
+        {"<Root/>", nullptr},
+        {"<?xml version=\"1.0\"?>\r\n<!DOCTYPE Root>\r\n<Root><A/></Root>\r\n<!--SW_VERSION = 1.614-->\r\n", nullptr},
+        {"<!--before--><?pi x?><Root/><?pi y?>  ", nullptr},
+        {"<Root/><Root/>", "a second root element at byte 7"},
+        {"<Root/><!--c--><Other>1</Other>", "a second root element at byte 15"},
+        {"<Root/>trailing", "text outside the root element at byte 7"},
+        {"leading<Root/>", "text outside the root element at byte 0"},
+        {"<Root/><![CDATA[x]]>", "text outside the root element"},
+        {"", "No document element found"},
+        {"<!--only a comment-->", "No document element found"},
+        {"<Root><A>1</Root>", "Start-end tags mismatch"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        pugi::xml_document doc;
+        const auto parsed = parse_xml_text(doc, c.text, pugi::parse_default | pugi::parse_comments);
+        if (!c.fault) {
+            EXPECT_TRUE(parsed) << parsed.error();
+            EXPECT_STREQ(first_element(doc).name(), "Root");
+            continue;
+        }
+        ASSERT_FALSE(parsed);
+        EXPECT_TRUE(parsed.error().starts_with("not a well-formed XML document (")) << parsed.error();
+        EXPECT_NE(parsed.error().find(c.fault), std::string::npos) << parsed.error();
+        EXPECT_FALSE(doc.first_child()) << "nothing of a refused text is kept";
+    }
+}
+
 TEST(XmlFile, ExternalEntitiesAreNotExpanded)
 {
     const auto file = scratch("entity.xml");

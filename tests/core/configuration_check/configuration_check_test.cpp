@@ -48,7 +48,8 @@ TEST(ConfigurationCheck, PublishedNameFindings)
     const std::vector<CheckFinding> expected{
         {"M_Bus.xml", at + "1 \"semi;colon\"", catalogue.text(kMsgFieldBreakingCharacter) + "';'",
          FindingSeverity::Error},
-        {"M_Bus.xml", at + "2 \"two\r\nlines\"", catalogue.text(kMsgFieldBreakingCharacter) + "U+000D",
+        // The place shows the line break, so that each finding stays on one line.
+        {"M_Bus.xml", at + "2 \"two\u240D\u240Alines\"", catalogue.text(kMsgFieldBreakingCharacter) + "U+000D",
          FindingSeverity::Error},
         {"M_Bus.xml", at + "3 \"\u20ACuro\"",
          catalogue.text(kMsgNameOutsideLatin1) + "\"\u00ACuro\"" + catalogue.text(kMsgNameEdeForm)
@@ -60,6 +61,46 @@ TEST(ConfigurationCheck, PublishedNameFindings)
     };
     EXPECT_EQ(findings, expected);
     EXPECT_TRUE(has_errors(findings));
+}
+
+// A name the device would end at a zero byte: the check names the variable, and
+// the compile refuses the configuration.
+TEST(ConfigurationCheck, NameTheDeviceWouldCut)
+{
+    TempProject project;
+    project.write("ParGen.xml", par_gen());
+    project.write("M_Bus.xml", network(node("Heat", variable("ab&#x100;cd"))));
+    const Catalogue catalogue;
+    const auto findings = check_configuration(project.path(), catalogue);
+    ASSERT_EQ(findings.size(), 2u);
+    EXPECT_EQ(findings[0], (CheckFinding{"M_Bus.xml", "node 1 \"Heat\" variable 1 \"ab\u0100cd\"",
+                                         catalogue.text(kMsgNameZeroByte) + "U+0100" + catalogue.text(kMsgNameDeviceCut)
+                                             + "\"ab\"" + catalogue.text(kMsgNameEdeForm) + "\"ab?cd\"",
+                                         FindingSeverity::Error}));
+    EXPECT_EQ(findings[1].file, "compile");
+    EXPECT_NE(findings[1].text.find("\"ab\u0100cd\" of node \"Heat\" holds U+0100"), std::string::npos)
+        << findings[1].text;
+}
+
+// The device names and instances go into the device and the EDE file as written.
+TEST(ConfigurationCheck, BreakingCharactersInTheDeviceNamesAndInstances)
+{
+    TempProject project;
+    project.write("ParGen.xml", par_gen("<BACnet_NAME_STA>Plant;1</BACnet_NAME_STA>"
+                                        "<BACnet_Ser_NAME_STA>two&#13;&#10;lines</BACnet_Ser_NAME_STA>"
+                                        "<BACnet_Ser_DEV_IDE>7&#9;</BACnet_Ser_DEV_IDE>"));
+    const Catalogue catalogue;
+    std::vector<CheckFinding> breaking;
+    for (const auto& finding : check_configuration(project.path(), catalogue))
+        if (finding.text.starts_with(catalogue.text(kMsgFieldBreakingCharacter)))
+            breaking.push_back(finding);
+    const auto at = [&catalogue](const char* element, const char* character) {
+        return CheckFinding{"ParGen.xml", element, catalogue.text(kMsgFieldBreakingCharacter) + character,
+                            FindingSeverity::Error};
+    };
+    const std::vector<CheckFinding> expected{at("BACnet_NAME_STA", "';'"), at("BACnet_Ser_NAME_STA", "U+000D"),
+                                             at("BACnet_Ser_DEV_IDE", "U+0009")};
+    EXPECT_EQ(breaking, expected);
 }
 
 TEST(ConfigurationCheck, WarningsAloneAreNoError)

@@ -283,5 +283,56 @@ TEST_F(EdeExportFile, FailuresNameTheFileAndWriteNothing)
     EXPECT_FALSE(fs::exists(dir_ / "out.csv"));
 }
 
+// A text that would shift a column or split a row of the file stops the export,
+// in both layouts, naming the text, where it comes from and the character; what
+// the file does not carry (a switched-off variable, what the name limit cuts
+// off) does not.
+TEST_F(EdeExportFile, TextsThatWouldBreakALineStopTheExport)
+{
+    struct Case {
+        const char* what;
+        std::string device_instance;
+        std::string node;     // Descrizione, as the file writes it
+        std::string variable; // Desc, as the file writes it
+        std::string project_name;
+        std::vector<std::string> refusal; // parts of the error; empty: the file is written
+    };
+    const Case cases[] = {
+        {"a variable", "47808", "Boiler", "semi;colon", "plant",
+         {"\"M_Bus.xml\": the object \"semi;colon\" of node \"Boiler\" (P-5) holds ';'"}},
+        {"a node's state object", "47808", "two&#13;&#10;lines", "Energy", "plant",
+         {"the object \"NS_two\u240D\u240Alines\" of node \"two\u240D\u240Alines\" (P-5) holds U+000D"}},
+        {"the device instance", "47&#9;808", "Boiler", "Energy", "plant",
+         {"\"ParGen.xml\": the device instance BACnet_DEV_IDE \"47\u2409808\" holds U+0009"}},
+        {"the configuration name", "47808", "Boiler", "Energy", "next\u0085line",
+         {"The configuration name \"next\uFFFDline\" holds U+0085"}},
+        {"past the name limit", "47808", "Boiler", "Temperature flow;1", "plant", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(write_file_safely(dir_ / "ParGen.xml",
+                                      "<Par_Gen><BACnet_DEV_IDE>" + c.device_instance + "</BACnet_DEV_IDE></Par_Gen>"));
+        ASSERT_TRUE(write_file_safely(
+            dir_ / "M_Bus.xml",
+            "<M-Bus_Network><Nodo Descrizione=\"" + c.node + "\" ID_Primary=\"5\" Node_State=\"1\">"
+                "<Variabile Enable=\"1\" Desc=\"" + c.variable + "\" Type=\"0\"/>"
+                "<Variabile Enable=\"0\" Desc=\"off;line\" Type=\"0\"/></Nodo></M-Bus_Network>"));
+        for (const auto layout : {EdeLayout::Product, EdeLayout::Standard}) {
+            const auto out = dir_ / "out.csv";
+            fs::remove(out);
+            const auto written = export_ede_file(dir_, out, c.project_name, kWritten, layout);
+            if (c.refusal.empty()) {
+                EXPECT_TRUE(written) << written.error();
+                continue;
+            }
+            ASSERT_FALSE(written);
+            for (const auto& part : c.refusal)
+                EXPECT_THAT(written.error(), HasSubstr(part));
+            EXPECT_THAT(written.error(), HasSubstr("no EDE file was written"));
+            EXPECT_FALSE(fs::exists(out));
+        }
+    }
+}
+
 } // namespace
 } // namespace tessaril

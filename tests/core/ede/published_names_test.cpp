@@ -92,6 +92,29 @@ TEST(PublishedNames, NamesOutsideLatin1WithBothForms)
     EXPECT_EQ(findings[1].forms.ede, "\u20ACuro");
 }
 
+// A name the device would end at a zero byte is an error, with what the device
+// would publish; it takes the place of the warning about its characters.
+TEST(PublishedNames, NamesTheDeviceWouldCutAtAZeroByte)
+{
+    const std::vector<TNodo> network{
+        with_node_state(node("Pump \U0001F600", {variable("ab\u0100cd"), variable("\u20ACuro")}))};
+    const auto findings = published_name_findings(network, kShortNames);
+    ASSERT_EQ(findings.size(), 3u);
+    EXPECT_EQ(findings[0].problem, NameProblem::ZeroByte);
+    EXPECT_EQ(findings[0].place, (NetworkPlace{0, std::nullopt}));
+    EXPECT_EQ(findings[0].character, U'\U0001F600');
+    EXPECT_EQ(findings[0].forms.device, "NS_Pump =");
+    EXPECT_EQ(findings[0].forms.ede, "NS_Pump ?");
+    EXPECT_EQ(findings[1].problem, NameProblem::ZeroByte);
+    EXPECT_EQ(findings[1].place, (NetworkPlace{0, 0}));
+    EXPECT_EQ(findings[1].character, U'\u0100');
+    EXPECT_EQ(findings[1].forms.device, "ab");
+    EXPECT_EQ(findings[2].problem, NameProblem::OutsideLatin1);
+    // Past the name limit a zero byte is cut off with the rest.
+    const std::vector<TNodo> cut_before{node("A", {variable("ABCDEFGHIJKLMNOP\u0100")})};
+    EXPECT_TRUE(of_problem(published_name_findings(cut_before, kShortNames), NameProblem::ZeroByte).empty());
+}
+
 // Names are compared as the device and the EDE file carry them: cut to the name
 // limit, and in both 8-bit spellings.
 TEST(PublishedNames, DuplicateNames)
@@ -115,6 +138,8 @@ TEST(PublishedNames, DuplicateNames)
          NetworkPlace{0, 0}, "\u20ACuro"},
         {"equal in the EDE file", {node("A", {variable("\u0416"), variable("\u0414")})}, kShortNames, {0, 1},
          NetworkPlace{0, 0}, "\u0416"},
+        {"equal where the device ends a name", {node("A", {variable("Flow"), variable("Flow\u0100 2")})},
+         kShortNames, {0, 1}, NetworkPlace{0, 0}, "Flow"},
         {"a node's objects", {with_node_state(node("P", {variable("NS_P")}))}, kShortNames, {0, 0}, NetworkPlace{0, std::nullopt},
          "NS_P"},
         {"a device command object", {node("A", {variable("Dev1_Addr")})}, kShortNames, {0, 0}, std::nullopt,

@@ -90,11 +90,11 @@ TEST(ShippedLanguageFiles, ItalianTranslatesKnownEntriesAndKeepsTheirBlanks)
 
     // The main window, New, Open (with its recovery from images), Software Options,
     // the two update dialogs, Set Communication, the network editor with its two
-    // dialogs and the broadcast table are translated whole.
+    // dialogs, the broadcast table and the configuration report are translated whole.
     const std::vector<std::pair<int, int>> translated = {
         {0, 22}, {25, 89}, {106, 106}, {123, 141}, {198, 218}, {220, 235}, {237, 237},
         {241, 242}, {266, 350}, {1041, 1043}, {1049, 1056}, {1072, 1076}, {1152, 1153},
-        {1228, 1228}, {1277, 1279}, {1919, 1921}, {1981, 1996}, {2100, 2129}, {2316, 2316},
+        {1228, 1228}, {1277, 1279}, {1919, 1921}, {1981, 1996}, {2100, 2191}, {2316, 2316},
         {2337, 2338}, {2344, 2344}, {2400, 2410}, {2460, 2499}};
     for (const auto& [from, to] : translated)
         for (int number = from; number <= to; ++number)

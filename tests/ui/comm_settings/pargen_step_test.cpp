@@ -89,7 +89,7 @@ TEST_F(StepTwo, WindowsAreCreatedOnceInTheirOrder)
     EXPECT_EQ(dialogs, (QStringList{"FNew_Project", "FOpenConf", "FAbout", "FBootTCP", "FParGen",
                                     "FMeter_Bus", "FNewIDNode", "FBACnet_Eng_Unit", "FBootSer",
                                     "FSoftOptions", "FScanDecode", "FBACnet_BDT",
-                                    "FCheckDevice"}));
+                                    "FCheckDevice", "FReport"}));
 }
 
 TEST_F(StepTwo, TakesTheLanguageAtStartAndOnAChange)

@@ -1,8 +1,9 @@
-// The main window's buttons: dispatch, message 18, About, the web links, closing.
+// The main window's buttons: dispatch, message 18, About, the report, the web links, closing.
 
 #include "shell_fixture.h"
 
 #include "ui/common/elided_label.h"
+#include "ui/report/tfreport.h"
 #include "ui/shell/clickable_label.h"
 
 #include <QFrame>
@@ -20,6 +21,7 @@ constexpr QPushButton* TFTessarileFirmWare::*kSteps[] = {
     &TFTessarileFirmWare::Btn_Prm_Gen,         &TFTessarileFirmWare::Btn_MBus,
     &TFTessarileFirmWare::Btn_BACnet_BDT_Access, &TFTessarileFirmWare::Btn_BACnet_EDE_File,
     &TFTessarileFirmWare::Btn_CreateBin,       &TFTessarileFirmWare::Btn_ScanDecode,
+    &TFTessarileFirmWare::Btn_Report,
 };
 
 TEST_F(MainWindow, EveryStepWithoutAConfigurationAnswersMessage18)
@@ -124,6 +126,30 @@ TEST_F(MainWindow, InformationShowsAboutWithTheProductFacts)
     EXPECT_EQ(code, "DU52310");
     // The version About shows is the one the version check compares.
     EXPECT_EQ(version, "1.614");
+}
+
+TEST_F(MainWindow, ReportShowsTheReportOfTheActiveConfiguration)
+{
+    make_project("Plant");
+    for (const auto& entry : fs::directory_iterator(fs::path(TESSARIL_SOURCE_DIR) / "examples" / "building"))
+        fs::copy_file(entry.path(), projects_dir() / "Plant" / entry.path().filename());
+    ProgramSettings settings;
+    settings.Name_Project = "Plant";
+    write_settings(settings);
+    auto window = start();
+    window->show();
+    EXPECT_EQ(window->Btn_Report->text(), "Report\u2026");
+    std::vector<std::pair<std::string, std::string>> stamp;
+    WhenShown report(window->FReport, [&] {
+        stamp = window->FReport->document()->stamp.rows;
+        window->FReport->Btn_Close->click();
+    });
+    window->Btn_Report->click();
+    ASSERT_TRUE(report.ran());
+    ASSERT_GE(stamp.size(), 4u);
+    using Row = std::pair<std::string, std::string>;
+    EXPECT_EQ(stamp[0], Row("Configuration", "Plant"));
+    EXPECT_EQ(stamp[3], Row("Meters", "3"));
 }
 
 TEST_F(MainWindow, TheMakersPageOpensFromTheMainWindowAndFromAbout)

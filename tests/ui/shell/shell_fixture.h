@@ -6,6 +6,7 @@
 #include "core/shell/program_settings.h"
 #include "io/shell/qt_text.h"
 #include "scripted_prompter.h"
+#include "when_shown.h"
 #include "ui/shell/clickable_label.h"
 #include "ui/shell/shell_environment.h"
 #include "ui/shell/tfabout.h"
@@ -116,30 +117,6 @@ protected:
 
 private:
     QTemporaryDir temp_;
-};
-
-// Runs `act` as soon as `window` is on screen, typically inside the exec() of a
-// modal dialog; `act` must close the dialog. ran() tells whether it was shown.
-class WhenShown {
-public:
-    WhenShown(QWidget* window, std::function<void()> act)
-    {
-        poll_.setInterval(5);
-        QObject::connect(&poll_, &QTimer::timeout, [this, window, act = std::move(act)] {
-            if (!window->isVisible())
-                return;
-            poll_.stop();
-            ran_ = true;
-            act();
-        });
-        poll_.start();
-    }
-
-    bool ran() const { return ran_; }
-
-private:
-    QTimer poll_;
-    bool ran_ = false;
 };
 
 } // namespace tessaril::test
