@@ -19,8 +19,8 @@ step "installing" tools/install-deps.sh
 
 # A compiler cache, when the machine has one, makes rebuilds cheap, file by file.
 # Without one (a fresh machine) the sanitizer build is made cheaper from nothing:
-# precompiled headers, and the libraries and programs in unity batches (the same
-# batches as the Release pass, so a clash of names shows in both).
+# precompiled headers, and each subsystem of a library compiled as one file (a
+# unity build, as the Release pass always is, so a clash of names shows in both).
 launcher=()
 fresh=ON
 if command -v ccache >/dev/null; then

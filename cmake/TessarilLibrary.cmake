@@ -43,6 +43,24 @@ function(tessaril_add_test name dir)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
 endfunction()
 
+# With TESSARIL_UNITY, `target` compiles the .cpp files of each subsystem folder
+# of `dir` as one file, so the headers are parsed once a subsystem. A folder's
+# group changes only when a file of that folder comes or goes, so a clash of
+# file-local names shows to whoever works in that subsystem.
+function(tessaril_unity_by_folder target dir)
+  if(NOT TESSARIL_UNITY)
+    return()
+  endif()
+  foreach(src ${ARGN})
+    if(src MATCHES "\\.cpp$")
+      file(RELATIVE_PATH rel ${dir} ${src})
+      string(REGEX REPLACE "/.*" "" folder ${rel})
+      set_property(SOURCE ${src} PROPERTY UNITY_GROUP ${folder})
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
 # A layer library built from its folder, with the precompiled headers of its
 # group; a layer with no sources yet is an interface library that only forwards
 # its dependencies.
@@ -51,6 +69,7 @@ function(tessaril_layer name dir pch)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     tessaril_precompile(${name} ${pch})
+    tessaril_unity_by_folder(${name} ${dir} ${srcs})
     target_link_libraries(${name} PUBLIC ${ARGN})
     # A header that joins the folder later must re-run moc in an existing build.
     set_property(TARGET ${name} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${srcs})
