@@ -9,6 +9,8 @@
 #include "core/shell/project_folders.h"
 #include "ui/common/qt_prompter.h"
 #include "ui/mbus_network/tfbacnet_eng_unit.h"
+#include "ui/mbus_network/meter_bus_node_page.h"
+#include "ui/mbus_network/meter_bus_variable_page.h"
 #include "ui/mbus_network/tfmeter_bus.h"
 #include "ui/mbus_network/tfnewidnode.h"
 
@@ -142,7 +144,7 @@ void BM_SelectVariable(benchmark::State& state)
     for (auto _ : state) {
         node = (node + 97) % kNodes;
         const Stopwatch selecting;
-        QTreeWidgetItem* item = editor.NODE_ORIG->child(node);
+        QTreeWidgetItem* item = editor.TW->topLevelItem(0)->child(node);
         editor.TW->expandItem(item);
         editor.TW->setCurrentItem(item->child(node % kVariablesPerNode));
         QApplication::processEvents();

@@ -8,7 +8,9 @@
 // (offscreen) a message is printed instead of shown, so a run with nothing to do
 // ends there as it does on a screen. With the environment variable
 // SER_52310_UPDATE_QUIT_WHEN_DONE set, the program ends when the automatic
-// sequence has ended instead of waiting for the user.
+// sequence has ended instead of waiting for the user. SER_52310_UPDATE_PAUSE_SCALE,
+// a number above 0 and at most 1, shortens the sequence's own pauses by that
+// factor, for tests; the device's time-outs stay as they are.
 
 #include "../common/process_setup.h"
 #include "ui/common/qt_prompter.h"
@@ -26,6 +28,14 @@ void print_line(const QString& text)
     std::cout << text.toStdString() << std::endl;
 }
 
+// The pause scale the environment asks for; 1 when it asks for none or for one out of range.
+double pause_scale()
+{
+    bool ok = false;
+    const double scale = qEnvironmentVariable("SER_52310_UPDATE_PAUSE_SCALE").toDouble(&ok);
+    return ok && scale > 0 && scale <= 1 ? scale : 1.0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -39,7 +49,7 @@ int main(int argc, char** argv)
     tessaril::UnattendedPrompter unattended(print_line);
     tessaril::Prompter& prompter = tessaril::platform_can_ask() ? static_cast<tessaril::Prompter&>(boxes)
                                                                  : unattended;
-    tessaril::TFUpdate window(arguments, prompter);
+    tessaril::TFUpdate window(arguments, prompter, pause_scale());
     if (window.ended())
         return 0;
 

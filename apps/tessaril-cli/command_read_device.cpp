@@ -34,7 +34,7 @@ bool output_is_terminal()
 struct ReadOutcome {
     std::optional<QByteArray> image;
     ConfigurationReader::Failure failure = ConfigurationReader::Failure::Device;
-    QString reason;
+    std::string reason;
 };
 
 // Runs the read to its end, showing its progress on one line.
@@ -62,9 +62,9 @@ ReadOutcome read_image(const QString& port)
         app.quit();
     });
     QObject::connect(&reader, &ConfigurationReader::failed, &app,
-                     [&](ConfigurationReader::Failure failure, const QString& reason) {
+                     [&](ConfigurationReader::Failure failure, const ReadFailureReason& reason) {
                          outcome.failure = failure;
-                         outcome.reason = reason;
+                         outcome.reason = catalogue_sentence(Catalogue(), reason.sentence, reason.arguments);
                          app.quit();
                      });
     InterruptNotifier interrupt;
@@ -90,7 +90,7 @@ int run_read_device(std::span<char* const> args)
     }
     const auto outcome = read_image(QString::fromLocal8Bit(args[0]));
     if (!outcome.image) {
-        std::cerr << "tessaril-cli: " << outcome.reason.toStdString() << "; nothing was written\n";
+        std::cerr << "tessaril-cli: " << outcome.reason << "; nothing was written\n";
         return outcome.failure == ConfigurationReader::Failure::Device ? kDeviceError : kInputError;
     }
     // Checked again: the read takes a while, and what appeared meanwhile is kept.

@@ -4,45 +4,30 @@
 
 #include "cli_command.h"
 
-#include "core/bank_image/image_kind.h"
 #include "core/compiler/bank_compiler.h"
-#include "core/image_inspection/image_comparison.h"
+#include "core/recovery/recompilation.h"
 #include "core/recovery/recovered_files.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
 namespace tessaril::cli {
 namespace {
 
-using compiler::BankImage;
-
-// Compares every image given with the one the recovered configuration compiled;
-// true when all are the same.
-bool report_comparison(const std::vector<BankImage>& given, const compiler::CompileResult& result)
+// Says for every image given whether it came back byte for byte, or where not.
+void report_comparison(const compiler::Recompilation& recompiled)
 {
-    bool same = true;
-    for (const auto& image : given) {
-        const auto recompiled = std::ranges::find_if(result.images, [&](const BankImage& other) {
-            return compiler::same_file_name(other.file_name, image.file_name);
-        });
-        if (recompiled == result.images.end()) {
-            std::cout << image.file_name << ": the recovered configuration compiles no such image\n";
-            same = false;
-            continue;
+    for (const auto& check : recompiled.checks) {
+        if (!check.recompiled)
+            std::cout << check.file_name << ": the recovered configuration compiles no such image\n";
+        else if (check.same())
+            std::cout << check.file_name << ": the same, byte for byte\n";
+        else {
+            std::cout << check.file_name << ": differs in\n";
+            for (const auto& difference : check.differences)
+                std::cout << "  " << compiler::difference_text(difference) << '\n';
         }
-        const auto differences = compiler::compare_images(image.file_name, image.bytes, recompiled->bytes);
-        if (differences.empty()) {
-            std::cout << image.file_name << ": the same, byte for byte\n";
-            continue;
-        }
-        same = false;
-        std::cout << image.file_name << ": differs in\n";
-        for (const auto& difference : differences)
-            std::cout << "  " << compiler::difference_text(difference) << '\n';
     }
-    return same;
 }
 
 } // namespace
@@ -67,18 +52,24 @@ int run_recover(std::span<char* const> args)
         return kInputError;
     }
     std::cout << "Recovered the configuration " << project.string() << '\n';
-    const auto result = compiler::compile_configuration(project);
-    for (const auto& message : result.messages)
+    auto recompiled = compiler::recompile(project, *images);
+    for (const auto& message : recompiled.result.messages)
         std::cerr << message << '\n';
-    if (!result.images_written()) {
+    if (recompiled.result.status != compiler::CompileStatus::Built) {
         std::cerr << "tessaril-cli: the recovered configuration did not compile\n";
         return kInputError;
     }
-    const bool same = report_comparison(*images, result);
+    compiler::Write_Bank_Files(project, recompiled.result);
+    if (!recompiled.result.images_written()) {
+        std::cerr << "tessaril-cli: could not write bin/: " << recompiled.result.messages.back() << '\n';
+        return kInputError;
+    }
+    report_comparison(recompiled);
     std::cout << "What the images could not carry:\n";
+    const Catalogue english;
     for (const auto& note : recovered->notes)
-        std::cout << "  " << compiler::note_text(note) << '\n';
-    if (!same) {
+        std::cout << "  " << compiler::note_text(note, english) << '\n';
+    if (!recompiled.same()) {
         std::cerr << "tessaril-cli: the recovered configuration compiles to other images\n";
         return kInputError;
     }

@@ -14,6 +14,8 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -129,7 +131,34 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadDeviceRefused, ::testing::Values(
             "the device did not answer as expected: reading the device kind code"},
     Refused{"OtherKindOfDevice", "0x85", true, false, 2,
             "the device reports the kind code 0x85, not the MS/TP serial device's 0x97"},
-    Refused{"NoImageInTheDevice", "0x97", false, false, 3, "holds no MS/TP configuration image"}));
+    Refused{"NoImageInTheDevice", "0x97", false, false, 3, 
+            "it holds no whole MS/TP configuration image: its header does not point"}));
+
+// A device whose update was cut: the first bytes of the image, the rest erased.
+class ReadDeviceCut : public ReadDevice, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(ReadDeviceCut, IsRefusedWithTheReasonAndNoFile)
+{
+    const auto whole = read_whole_file(image_).value();
+    const auto kept = std::min(GetParam(), whole.size() - 1);
+    image_ = root_ / "cut.bin";
+    ASSERT_TRUE(write_file_safely(image_, whole.substr(0, kept)));
+    start_device();
+    const auto run = read_device();
+    EXPECT_EQ(run.exit_code, 3) << run.out.toStdString();
+    EXPECT_THAT(run.err.toStdString(), HasSubstr("it holds no whole MS/TP configuration image: "));
+    EXPECT_THAT(run.err.toStdString(), HasSubstr("nothing was written"));
+    EXPECT_THAT(run.out.toStdString(), ::testing::Not(HasSubstr("Wrote")));
+    EXPECT_TRUE(fs::is_empty(root_ / "read")) << "a file was left";
+}
+
+// Bytes kept: in the node records, the object records, the name pool, and all
+// but the last byte of the image.
+INSTANTIATE_TEST_SUITE_P(Kept, ReadDeviceCut, ::testing::Values(100, 1200, 35000, SIZE_MAX),
+                         [](const auto& info) {
+                             return info.param == SIZE_MAX ? std::string("AllButTheLastByte")
+                                                           : std::to_string(info.param) + "Bytes";
+                         });
 
 TEST_F(ReadDevice, PreloadThatDoesNotFitBelowTheKindCodeEndsTheSimulator)
 {

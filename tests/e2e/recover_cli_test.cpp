@@ -10,7 +10,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace tessaril {
@@ -105,6 +109,24 @@ TEST_F(RecoverCli, ImagesOfTwoCompilesAreRecoveredAndThePartsThatDifferListed)
                                                           "  settings byte_sum (1 byte from offset 0x7FC)\n"));
     EXPECT_THAT(run.err.toStdString(), HasSubstr("compiles to other images"));
     EXPECT_TRUE(fs::exists(dir_ / "recovered" / "M_Bus.xml")) << "the recovered folder stays for a look";
+}
+
+TEST_F(RecoverCli, RecompiledImagesThatCannotBeWrittenAreNamedAsSuch)
+{
+    // Files may grow to 64 KiB: the configuration files fit, bank3.bin does not.
+    QProcess process;
+    process.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    process.start(scan_e2e::program("tessaril-cli"), {"recover", q(building_ / "bin"), q(dir_ / "recovered")});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    const auto err = process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.exitCode(), 3);
+    EXPECT_THAT(err, HasSubstr("tessaril-cli: could not write bin/: "));
+    EXPECT_THAT(err, HasSubstr("bank"));
+    EXPECT_THAT(err, ::testing::Not(HasSubstr("did not compile")));
 }
 
 TEST_F(RecoverCli, Usage)

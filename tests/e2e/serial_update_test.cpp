@@ -50,6 +50,7 @@ protected:
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("SER_52310_UPDATE_QUIT_WHEN_DONE", "1");
+        environment.insert("SER_52310_UPDATE_PAUSE_SCALE", "0.05"); // the sequence's pauses, not the device's time-outs
         updater.setProcessEnvironment(environment);
         updater.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         updater.start(built_program("Ser_52310_Update"),

@@ -125,6 +125,11 @@ TEST_F(SerialWorker, BootLoaderThatGoesAwayEndsTheTransferWithThePortsError)
     EXPECT_TRUE(finish_failed());
     ASSERT_FALSE(failed_.isEmpty());
     EXPECT_TRUE(failed_.last().at(0).toString().startsWith("writing program memory at 0x"));
+    // The port's error comes as the port learns the device is gone: at once, or at
+    // the latest with the next frame sent, when the transfer ended first for silence.
+    if (connection.isEmpty() && worker_.read_protection() == StartResult::Started) {
+        EXPECT_TRUE(finish_failed());
+    }
     EXPECT_TRUE(connection.size() == 1 || connection.wait(kOperationTimeoutMs));
     EXPECT_EQ(worker_.res_connessione(), boot::ConnectionState::Closed);
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Configurations made from a seed, for the recovery's round trip: wired and
 // wireless meters, "By Type" and "By Position" variables, both name lengths,
-// every BACnet type, broadcast rows, switched-off nodes and variables, and texts
-// with characters outside ASCII. Every value is one the configuration's files
-// hold as written.
+// every BACnet type with every serial setting (list positions outside their
+// lists, addresses that are not numbers or do not fit a byte, the Ethernet port
+// of the newer hardware also on the older type), broadcast rows, switched-off
+// nodes and variables, and texts with characters outside ASCII. Every value is
+// one the configuration's files hold as written.
 
 #include "core/comm_settings/comm_settings.h"
 #include "core/mbus_network/bdt_row.h"
@@ -52,6 +54,25 @@ private:
     // True except once in `n` times.
     bool chance(int n) { return number(1, n) != 1; }
     std::string decimal(int low, int high) { return std::to_string(number(low, high)); }
+    // One of `values`.
+    template <typename T, std::size_t N>
+    T one_of(const T (&values)[N]) { return values[number(0, static_cast<int>(N) - 1)]; }
+
+    // A list position: one of the list's `items` mostly, else one outside the list
+    // that a byte still holds.
+    int position(int items)
+    {
+        static const int kOutside[] = {9, 12, 100, 255};
+        return chance(4) ? number(0, items - 1) : one_of(kOutside);
+    }
+
+    // A number typed as text: within `low`..`high` mostly, else one that does not
+    // fit the field, is written another way, or is not a number at all.
+    std::string typed(int low, int high)
+    {
+        static const char* const kOdd[] = {"x", "", "300", "-1", "$7F", "0x10", "65536", "12a"};
+        return chance(5) ? decimal(low, high) : std::string(one_of(kOdd));
+    }
 
     // Descriptions take any character whose low byte the images keep, control
     // characters included, but none the images keep as a zero byte, which the
@@ -88,9 +109,9 @@ private:
         s.BACnet_DEV_IDE = decimal(0, 4194303);
         s.BACnet_EN_BBMD = chance(3);
         s.BACnet_IP_Desc_Limit = s.BACnet_MSTP_Desc_Limit = flag();
-        s.BACnet_Ser_Baudrate = number(0, 8);
-        s.BACnet_Ser_Parity = number(0, 2);
-        s.BACnet_Ser_ID = decimal(0, 127);
+        s.BACnet_Ser_Baudrate = position(9);
+        s.BACnet_Ser_Parity = position(3);
+        s.BACnet_Ser_ID = typed(0, 127);
         s.BACnet_Ser_NAME_STA = text(31, true);
         s.BACnet_Ser_Max_Master = decimal(1, 127);
         s.BACnet_Ser_Max_Info_Frames = decimal(1, 100);

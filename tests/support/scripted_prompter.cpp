@@ -175,6 +175,7 @@ std::optional<QString> ScriptedPrompter::save_file(const QString& title, const Q
 std::optional<Prompter::TypedFile> ScriptedPrompter::save_typed_file(const QString& title, const QString&,
                                                                       const QStringList& types, int type)
 {
+    offered_types_ = types;
     const auto step = take(Kind::SaveTypedFile, title);
     if (!step)
         return std::nullopt;

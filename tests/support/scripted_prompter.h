@@ -69,6 +69,9 @@ public:
     void expect_save_typed_file(ExpectedText title, int offered, std::optional<TypedFile> chosen,
                                 Where where = Where::current());
 
+    // The file types the last save-file question offered, in order.
+    const QStringList& offered_file_types() const { return offered_types_; }
+
     // Fails the test for each scripted box not shown yet, and forgets them.
     void verify();
     // Whether every scripted box has been shown.
@@ -117,6 +120,7 @@ private:
 
     std::deque<Step> script_;
     std::optional<Answer> last_default_;
+    QStringList offered_types_;
 };
 
 } // namespace tessaril::test

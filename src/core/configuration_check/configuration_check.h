@@ -5,6 +5,7 @@
 // the command line, the editor and the configuration report show alike.
 
 #include "core/ede/ede_export.h"
+#include "core/ede/published_names.h"
 #include "core/mbus_network/network_records.h"
 #include "core/shell/catalogue.h"
 
@@ -41,6 +42,10 @@ struct CheckFinding {
 [[nodiscard]] std::vector<CheckFinding> network_findings(std::span<const TNodo> nodes,
                                                          const EdeSettings& settings,
                                                          const Catalogue& catalogue);
+
+// The text of one published-name problem of `nodes`, as the findings give it.
+[[nodiscard]] std::string published_name_text(std::span<const TNodo> nodes, const PublishedNameFinding& finding,
+                                              const Catalogue& catalogue);
 
 // How a finding's place names a node or one of its variables.
 [[nodiscard]] std::string network_place_text(std::span<const TNodo> nodes, std::size_t node,

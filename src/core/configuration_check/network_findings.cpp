@@ -9,8 +9,15 @@
 namespace tessaril {
 namespace {
 
-std::string finding_text(std::span<const TNodo> nodes, const PublishedNameFinding& finding,
-                         const Catalogue& catalogue)
+FindingSeverity severity_of(NameProblem problem)
+{
+    return problem == NameProblem::OutsideLatin1 ? FindingSeverity::Warning : FindingSeverity::Error;
+}
+
+} // namespace
+
+std::string published_name_text(std::span<const TNodo> nodes, const PublishedNameFinding& finding,
+                                const Catalogue& catalogue)
 {
     switch (finding.problem) {
     case NameProblem::FieldBreaking:
@@ -31,13 +38,6 @@ std::string finding_text(std::span<const TNodo> nodes, const PublishedNameFindin
     return catalogue.text(kMsgNameTaken) + in_quotes(visible_text(finding.first_name)) + " (" + holder + ")";
 }
 
-FindingSeverity severity_of(NameProblem problem)
-{
-    return problem == NameProblem::OutsideLatin1 ? FindingSeverity::Warning : FindingSeverity::Error;
-}
-
-} // namespace
-
 std::vector<CheckFinding> network_findings(std::span<const TNodo> nodes, const EdeSettings& settings,
                                            const Catalogue& catalogue)
 {
@@ -48,7 +48,7 @@ std::vector<CheckFinding> network_findings(std::span<const TNodo> nodes, const E
                             catalogue.text(failure.message), FindingSeverity::Error});
     for (const auto& finding : published_name_findings(nodes, settings))
         findings.push_back({file, network_place_text(nodes, finding.place.node, finding.place.variable),
-                            finding_text(nodes, finding, catalogue), severity_of(finding.problem)});
+                            published_name_text(nodes, finding, catalogue), severity_of(finding.problem)});
     return findings;
 }
 

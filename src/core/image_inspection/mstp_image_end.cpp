@@ -12,12 +12,10 @@ std::expected<std::size_t, std::string> mstp_image_length(Bytes head)
         return std::unexpected("the image header needs " + std::to_string(kMstpHeadLength) + " bytes, "
                                + std::to_string(head.size()) + " were read");
     if (read_number(head, mstp::kFirstNode) != mstp::kFirstNodeOffset)
-        return std::unexpected(std::string("it holds no MS/TP configuration image (the header does not "
-                                           "point at the first node record)"));
+        return std::unexpected(std::string("its header does not point at the first node record"));
     const auto tail = read_number(head, mstp::kSettingsTail);
     if (tail < mstp::kFirstNodeOffset)
-        return std::unexpected(std::string("it holds no MS/TP configuration image (the settings tail "
-                                           "offset points into the header)"));
+        return std::unexpected(std::string("its settings tail offset points into the header"));
     return static_cast<std::size_t>(tail + mstp_tail::kSize);
 }
 

@@ -72,10 +72,7 @@ std::vector<BdtError> bdt_failures(std::span<const BdtRow> rows)
 
 std::string bdt_error_text(const BdtError& error, const CatalogueLookup& lookup)
 {
-    const std::string reason = error.message == kBdtEmptyRowBeforeUsed
-                                   ? std::string(kBdtEmptyRowBeforeUsedText)
-                                   : lookup(error.message);
-    return lookup(kBdtErrorRowPrefix) + std::to_string(error.row) + reason;
+    return lookup(kBdtErrorRowPrefix) + std::to_string(error.row) + lookup(error.message);
 }
 
 std::string bdt_delete_question_text(std::size_t row, const CatalogueLookup& lookup)

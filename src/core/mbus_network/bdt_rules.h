@@ -19,12 +19,8 @@ inline constexpr int kBdtBadPort = 2128;             // "!! Port must be between
 inline constexpr int kBdtDeleteRowQuestion = 2129;   // "Are you sure to delete the Row number "
 
 // The refusal of an empty row with a row in use below it: the table is saved only up
-// to its first empty IP Address, so the rows below would be lost. The catalogue has
-// no text for it; bdt_error_text gives the fixed one below.
-inline constexpr int kBdtEmptyRowBeforeUsed = -1;
-inline constexpr char kBdtEmptyRowBeforeUsedText[] =
-    "!! IP Address is empty, but a row below it is filled. The table is saved only up to "
-    "its first empty IP Address: fill in this row or delete it.";
+// to its first empty IP Address, so the rows below would be lost.
+inline constexpr int kBdtEmptyRowBeforeUsed = 2553;
 
 // A refused row: its number (1 to 10) and the message that follows "Error row " + number.
 struct BdtError {

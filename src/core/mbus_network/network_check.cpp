@@ -17,6 +17,12 @@ NodePageInput node_page_of(const TNodo& node)
 VariablePageInput variable_page_of(const TVariabile& variable, const TNodo& node)
 {
     VariablePageInput page;
+    page.enable = variable.Enable;
+    page.description = variable.Description;
+    page.vif_ascii = variable.VIF_ASCII;
+    page.function_field = variable.Function_Field;
+    page.unita = variable.Unita;
+    page.bcd_to_int = variable.BCDtoINT;
     page.storage_text = std::to_string(variable.Storage_Number);
     page.tariff_text = std::to_string(variable.Tariff);
     page.length_text = std::to_string(variable.Length);
@@ -42,8 +48,9 @@ std::vector<NetworkFailure> network_failures(std::span<const TNodo> nodes)
             failures.push_back({n, std::nullopt, *message});
         const auto& variables = nodes[n].Var_List;
         for (std::size_t v = 0; v < variables.size(); ++v)
-            if (const auto message = Controllo_Dati_New_Var(variable_page_of(variables[v], nodes[n])))
-                failures.push_back({n, v, *message});
+            if (const auto checked = Controllo_Dati_New_Var(variable_page_of(variables[v], nodes[n]));
+                !checked)
+                failures.push_back({n, v, checked.error()});
     }
     return failures;
 }

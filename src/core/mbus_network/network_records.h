@@ -5,9 +5,21 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tessaril {
+
+// What an element of M_Bus.xml holds beyond the fields of its record, kept as
+// read so that the editor writes it back unchanged: the attributes in file order
+// (a wireless meter's, and any the program does not know) and, for a variable,
+// its child nodes as XML text.
+struct KeptXml {
+    std::vector<std::pair<std::string, std::string>> attributes;
+    std::string children;
+
+    friend bool operator==(const KeptXml&, const KeptXml&) = default;
+};
 
 // One value read from a meter's response and its BACnet presentation.
 struct TVariabile {
@@ -27,6 +39,7 @@ struct TVariabile {
     std::uint16_t BACnet_EngUnit = 95;
     std::uint8_t BACnet_DataType = 0; // BACnet data-type list index ("By Position")
     std::uint8_t Post_Operation = 0;  // post-operation list index
+    KeptXml Kept;                     // the element's other attributes and its children
 
     friend bool operator==(const TVariabile&, const TVariabile&) = default;
 };
@@ -50,6 +63,7 @@ struct TNodo {
     std::uint8_t Cut_After = 0;    // frames read, minus one
     std::int32_t NS_VarType = 0;   // 0 "Positive Integer", 1 "Analog Input"
     std::int32_t IN_VarType = 0;
+    KeptXml Kept;                  // the element's other attributes (a wireless meter's among them)
 
     friend bool operator==(const TNodo&, const TNodo&) = default;
 };

@@ -25,6 +25,18 @@ void add_flag(pugi::xml_node element, const char* name, bool flag)
     element.append_attribute(name).set_value(flag ? "1" : "0");
 }
 
+// Writes back what the element held beyond the record's fields, as it was read.
+void add_kept(pugi::xml_node element, const KeptXml& kept)
+{
+    for (const auto& [name, value] : kept.attributes)
+        element.append_attribute(name.c_str()).set_value(value.c_str());
+    // The children were read from a well-formed element, so they parse again.
+    if (!kept.children.empty()
+        && !element.append_buffer(kept.children.data(), kept.children.size(), pugi::parse_default,
+                                  pugi::encoding_utf8))
+        throw std::invalid_argument("kept children must be well-formed XML");
+}
+
 void add_variable(pugi::xml_node parent, const TVariabile& variable)
 {
     auto element = parent.append_child(kVariable);
@@ -44,6 +56,7 @@ void add_variable(pugi::xml_node parent, const TVariabile& variable)
     add(element, kEngUnits, variable.BACnet_EngUnit);
     add(element, kDataType, variable.BACnet_DataType);
     add(element, kPostOperation, variable.Post_Operation);
+    add_kept(element, variable.Kept);
 }
 
 void add_node(pugi::xml_node root, const TNodo& node, const WirelessAttributes& wireless)
@@ -66,6 +79,7 @@ void add_node(pugi::xml_node root, const TNodo& node, const WirelessAttributes& 
     // The node-identification object kind is fixed.
     add(element, kInVarType, 0);
     add_wireless_attributes(element, wireless);
+    add_kept(element, node.Kept);
     for (const auto& variable : node.Var_List)
         add_variable(element, variable);
 }

@@ -22,4 +22,15 @@ std::uint32_t low32_or(pugi::xml_node element, const char* name, std::uint32_t f
     return value ? low_bits<std::uint32_t>(*value) : fallback;
 }
 
+std::int32_t int_or(AttributeCursor& at, const char* name, std::int32_t fallback)
+{
+    return int32_or(text_of(at, name), fallback);
+}
+
+std::uint32_t low32_or(AttributeCursor& at, const char* name, std::uint32_t fallback)
+{
+    const auto value = parse_int64(text_of(at, name));
+    return value ? low_bits<std::uint32_t>(*value) : fallback;
+}
+
 } // namespace tessaril::network_xml

@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -61,6 +62,15 @@ inline constexpr char kEngUnits[] = "BACnet_EngUnits";
 inline constexpr char kDataType[] = "BACnet_DataType";
 inline constexpr char kPostOperation[] = "Post_Operation";
 
+// The attributes of a node and of a variable that the editor writes, in the order
+// it writes them; the editor keeps every other attribute as it reads it.
+inline constexpr std::array<std::string_view, 15> kNodeAttributes = {
+    kEnableNode, kIdPrimary, kIdSecondary, kNodeDescription, kSendSndNke, kResetApp, kNodeState, kIdentNum,
+    kBcdToIntIn, kSwapIn, kNodeIdType, kVarListType, kCutAfter, kNsVarType, kInVarType};
+inline constexpr std::array<std::string_view, 16> kVariableAttributes = {
+    kEnable, kVariableDescription, kType, kFunField, kDim, kUnit, kStoNumber, kTariff,
+    kVife, kBcdToInt, kVifAscii, kLength, kPosition, kEngUnits, kDataType, kPostOperation};
+
 // Loads the document text into `doc`; the error says why it is not well-formed.
 [[nodiscard]] std::optional<std::string> load_network_text(
     pugi::xml_document& doc, std::string_view text);
@@ -76,6 +86,28 @@ std::int32_t int_or(pugi::xml_node element, const char* name, std::int32_t fallb
 
 // The attribute read as a 64-bit integer and kept in 32 bits, or `fallback`.
 std::uint32_t low32_or(pugi::xml_node element, const char* name, std::uint32_t fallback);
+
+// Looks an element's attributes up by name, each search starting after the
+// attribute found last: attributes read in the order they are written cost one
+// comparison each.
+class AttributeCursor {
+public:
+    explicit AttributeCursor(pugi::xml_node element) : element_(element), hint_(element.first_attribute()) {}
+
+    [[nodiscard]] pugi::xml_attribute find(const char* name) { return element_.attribute(name, hint_); }
+
+private:
+    pugi::xml_node element_;
+    pugi::xml_attribute hint_;
+};
+
+// The same three readings through a cursor.
+inline std::string_view text_of(AttributeCursor& at, const char* name)
+{
+    return at.find(name).value();
+}
+std::int32_t int_or(AttributeCursor& at, const char* name, std::int32_t fallback);
+std::uint32_t low32_or(AttributeCursor& at, const char* name, std::uint32_t fallback);
 
 // A value stored in a narrower field keeps its low bits.
 template <class Field>

@@ -1,6 +1,7 @@
 #include "core/mbus_network/node_rules.h"
 
 #include "core/common/integer_text.h"
+#include "core/mbus_network/editor_messages.h"
 
 #include <expected>
 
@@ -15,11 +16,8 @@ struct RangeMessages {
     int secondary;
 };
 
-constexpr RangeMessages kEditorRange{336, 337};
-constexpr RangeMessages kDialogRange{284, 285};
-constexpr int kIdUsed = 340;
-constexpr int kIdUsedBySelectedVariable = 339;
-constexpr int kIdUsedInDialog = 338;
+constexpr RangeMessages kEditorRange{kMsgBadPrimaryId, kMsgBadSecondaryId};
+constexpr RangeMessages kDialogRange{kMsgNewBadPrimaryId, kMsgNewBadSecondaryId};
 
 // The address typed for the chosen kind, or the range message when it is not
 // an integer within that kind's range.
@@ -64,7 +62,7 @@ std::optional<int> Check_Node_ID(std::span<const TNodo> nodes, const NodeSelecti
         if (selected && !selection.variable_selected)
             continue;
         if (address_in_use(nodes[i]) == address)
-            return selected ? kIdUsedBySelectedVariable : kIdUsed;
+            return selected ? kMsgIdOfSelectedVariablesNode : kMsgIdUsed;
     }
     return std::nullopt;
 }
@@ -98,7 +96,7 @@ std::optional<int> check_new_node_id(const NewNodeIdInput& input, std::span<cons
     if (!address)
         return address.error();
     if (Check_Node_ID2(nodes, *address, input.id_type))
-        return kIdUsedInDialog;
+        return kMsgNewIdUsed;
     return std::nullopt;
 }
 

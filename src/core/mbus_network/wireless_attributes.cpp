@@ -2,6 +2,9 @@
 
 #include "core/mbus_network/network_xml.h"
 
+#include "core/common/integer_text.h"
+
+#include <algorithm>
 #include <string>
 
 namespace tessaril {
@@ -34,6 +37,14 @@ WirelessAttributes read_wireless_attributes(pugi::xml_node node)
         for (std::size_t i = 0; i < w.key.size(); ++i)
             w.key[i] = low_bits<std::uint8_t>(int_or(node, key_attribute(i).c_str(), 0));
     return w;
+}
+
+bool is_wireless(const TNodo& node)
+{
+    const auto& kept = node.Kept.attributes;
+    const auto type = std::ranges::find(kept, std::string_view(kMBusType),
+                                        [](const auto& attribute) { return std::string_view(attribute.first); });
+    return type != kept.end() && int32_or(type->second, kWiredMBusType) != kWiredMBusType;
 }
 
 void add_wireless_attributes(pugi::xml_node node, const WirelessAttributes& w)

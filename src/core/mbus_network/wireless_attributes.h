@@ -1,7 +1,9 @@
 #pragma once
 // The attributes of a wireless M-Bus meter in M_Bus.xml: the node element's
 // MBus_Type and its wMBus_ values. Only the compiler reads them; the network
-// editor neither shows nor writes them.
+// editor keeps them as read and shows that a node is wireless.
+
+#include "core/mbus_network/network_records.h"
 
 #include <pugixml.hpp>
 
@@ -32,6 +34,10 @@ struct WirelessAttributes {
 // unreadable value gives 0 (MBus_Type 1), and the key stays zero unless
 // wMBus_En_Key is 1.
 WirelessAttributes read_wireless_attributes(pugi::xml_node node);
+
+// True when the node, as the editor read it, is a wireless meter: its kept
+// MBus_Type is an integer other than the wired one, as the compiler reads it.
+[[nodiscard]] bool is_wireless(const TNodo& node);
 
 // Adds the attributes of a wireless meter to a node element, the key only when
 // it is read; a wired meter gets none.

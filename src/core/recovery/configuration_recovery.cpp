@@ -6,6 +6,7 @@
 #include "core/compiler/broadcast_table.h"
 #include "core/image_inspection/image_parts.h"
 #include "core/recovery/network_recovery.h"
+#include "core/recovery/recovery_messages.h"
 #include "core/recovery/settings_recovery.h"
 
 #include <algorithm>
@@ -28,6 +29,30 @@ void check_byte_sum(Bytes block)
                          + std::to_string(byte_sum(block.first(kByteSumOffset))));
 }
 
+// The fields of an MS/TP settings tail that repeat one another, as the compiler
+// writes them; a tail cut off or erased in part contradicts itself here.
+void check_mstp_tail(Bytes image, std::size_t tail)
+{
+    using namespace mstp_tail;
+    const auto field = [&](const Field& f) { return read_number(image, f, tail); };
+    const auto reserved = image.subspan(tail + kReserved.offset, kReserved.width);
+    if (std::ranges::any_of(reserved, [](std::uint8_t b) { return b != 0; }))
+        throw ImageFault("its settings tail holds other bytes than zeros in its reserved field");
+    const auto total = field(kGroup1Count) + field(kGroup2Count) + field(kGroup3Count) + field(kGroup4Count);
+    if (field(kObjectCount) != (total & 0xFFFFFFFFu))
+        throw ImageFault("its settings tail counts " + std::to_string(field(kObjectCount))
+                         + " objects, and its group counts add up to " + std::to_string(total));
+    // The address that is not a number reads as 0 for the byte and 1 for the copy.
+    const auto mac = field(kMstpMac);
+    const auto mac32 = field(kMstpMac32);
+    if ((mac32 & 0xFFu) != mac && !(mac == 0 && mac32 == 1))
+        throw ImageFault("its settings tail holds the MS/TP address " + std::to_string(mac) + " and, as 32 bits, "
+                         + std::to_string(mac32));
+    if (field(kNewHardware) > 1)
+        throw ImageFault("its settings tail marks the hardware with " + std::to_string(field(kNewHardware))
+                         + ", not 0 or 1");
+}
+
 // What the compiler never writes, beyond what finding the parts already refused.
 void check_image(const GivenImage& image)
 {
@@ -43,8 +68,11 @@ void check_image(const GivenImage& image)
                              + std::to_string(trailer) + ", so it should be " + std::to_string(trailer) + " or "
                              + std::to_string(with_trailer) + " bytes");
     }
-    if (image.kind == ImageKind::MstpBank1 && !parts.mstp_tail)
-        throw ImageFault("its settings tail is missing: the file ends at byte " + std::to_string(image.bytes.size()));
+    if (image.kind == ImageKind::MstpBank1) {
+        if (!parts.mstp_tail)
+            throw ImageFault("its settings tail is missing: the file ends at byte " + std::to_string(image.bytes.size()));
+        check_mstp_tail(image.bytes, *parts.mstp_tail);
+    }
 }
 
 std::expected<GivenImage, std::string> take_image(const BankImage& image)
@@ -136,13 +164,15 @@ void read_settings(const GivenImages& given, SettingsReading& r)
         if (file_existed)
             read_first_generation_trailer(r, bank1->bytes, trailer);
     }
-    if (const auto* bank1 = given.find(ImageKind::MstpBank1))
-        read_mstp_tail(r, bank1->bytes, *bank1->parts.mstp_tail);
     if (const auto* esp32 = given.find(ImageKind::Bank1Esp32))
         read_newer_settings(r, *esp32->parts.settings, true);
     const auto* bank3 = given.find(ImageKind::Bank3);
     if (bank3)
         read_newer_settings(r, *bank3->parts.settings, false);
+    // After the settings blocks: the tail keeps the MS/TP settings as positions and
+    // texts, where the blocks keep rates and low bytes.
+    if (const auto* bank1 = given.find(ImageKind::MstpBank1))
+        read_mstp_tail(r, bank1->bytes, *bank1->parts.mstp_tail);
     const auto* settings_image = bank3 ? bank3 : given.find(ImageKind::Bank1Esp32);
     const auto* wired_image = bank3 ? bank3 : given.find(ImageKind::Bank2Esp32);
     if (wired_image && settings_image && read_number(*settings_image->parts.settings, settings::kNoSettingsFile) == 0)
@@ -152,9 +182,7 @@ void read_settings(const GivenImages& given, SettingsReading& r)
             give_name_mode(r, *image->parts.long_names);
     if (const auto* bank1 = given.find(ImageKind::MstpBank1)) {
         const bool long_names = any_long_name(records_of(*bank1));
-        give_name_mode(r, long_names,
-                       long_names ? "" : "the MS/TP image shows names of up to 32 characters only by a name longer "
-                                         "than 16, and none is");
+        give_name_mode(r, long_names, long_names ? std::nullopt : std::optional(kNoteNameModeUnknown));
     }
 }
 
@@ -214,14 +242,10 @@ void recover_broadcast_table(const GivenImages& given, const SettingsReading& r,
     if (image && bbmd) {
         out.broadcast_rows = broadcast_rows(*image->parts.broadcast);
         if (!out.broadcast_rows.empty())
-            out.notes.push_back({"BACnet_BDT.xml Mnemonic of " + std::to_string(out.broadcast_rows.size()) + " rows",
-                                 "the broadcast table does not store it", "empty"});
+            out.notes.push_back({kNoteMnemonics, {std::to_string(out.broadcast_rows.size())}});
         return;
     }
-    out.notes.push_back({"BACnet_BDT.xml rows",
-                         image ? "the images store the broadcast table only for BACnet/IP with BBMD on, and it is off"
-                               : "none of the images read holds the broadcast table",
-                         "no rows"});
+    out.notes.push_back({image ? kNoteBbmdOff : kNoteNoBroadcastTable, {}});
 }
 
 void note_trailing_bytes(const GivenImages& given, RecoveredConfiguration& out)
@@ -231,10 +255,7 @@ void note_trailing_bytes(const GivenImages& given, RecoveredConfiguration& out)
         return;
     const auto end = *bank1->parts.mstp_tail + mstp_tail::kSize;
     if (bank1->bytes.size() > end)
-        out.notes.push_back({bank1->name,
-                             "its last " + std::to_string(bank1->bytes.size() - end)
-                                 + " bytes lie after the settings tail, outside the image",
-                             "left out"});
+        out.notes.push_back({kNoteBytesAfterTheTail, {bank1->name, std::to_string(bank1->bytes.size() - end)}});
 }
 
 RecoveredConfiguration recover(const GivenImages& given)
@@ -247,16 +268,14 @@ RecoveredConfiguration recover(const GivenImages& given)
         out.settings = r.settings;
         out.notes = r.notes(joined(out.images));
     } else {
-        out.notes.push_back({"ParGen.xml", "the images were compiled without it", "none written"});
+        out.notes.push_back({kNoteNoSettingsFile, {}});
     }
     auto network = recover_network(network_sources(given));
     out.nodes = std::move(network.nodes);
     out.wireless = std::move(network.wireless);
     out.notes.insert(out.notes.end(), network.notes.begin(), network.notes.end());
     recover_broadcast_table(given, r, out);
-    out.notes.push_back({"Texts: descriptions, station names and plain-text units",
-                         "the images keep one byte of each character",
-                         "the character of that byte in ISO 8859-1, so a character beyond it comes back as another"});
+    out.notes.push_back({kNoteOneByteCharacters, {}});
     note_trailing_bytes(given, out);
     return out;
 }
@@ -280,6 +299,16 @@ std::expected<RecoveredConfiguration, std::string> recover_configuration(std::sp
     } catch (const ImageFault& fault) {
         return std::unexpected(fault.what());
     }
+}
+
+std::expected<void, std::string> check_device_image(std::span<const std::uint8_t> image)
+{
+    const BankImage read{std::string(kBank1File), {image.begin(), image.end()}};
+    if (recognise_image(read.file_name, image) != ImageKind::MstpBank1)
+        return std::unexpected(std::string("it is not an MS/TP configuration image"));
+    if (auto recovered = recover_configuration(std::span(&read, 1)); !recovered)
+        return std::unexpected(std::move(recovered.error()));
+    return {};
 }
 
 } // namespace tessaril::compiler

@@ -37,4 +37,9 @@ struct RecoveredConfiguration {
 [[nodiscard]] std::expected<RecoveredConfiguration, std::string> recover_configuration(
     std::span<const BankImage> images);
 
+// Whether `image`, an MS/TP bank1.bin read out of a device, is whole: one the
+// recovery takes, with its object table, group counts and name addresses agreeing.
+// The error says why not (an image whose writing was cut, the rest erased).
+[[nodiscard]] std::expected<void, std::string> check_device_image(std::span<const std::uint8_t> image);
+
 } // namespace tessaril::compiler

@@ -6,6 +6,7 @@
 #include "core/compiler/wireless_table.h"
 #include "core/mbus_network/node_reader.h"
 #include "core/mbus_network/value_lists.h"
+#include "core/recovery/recovery_messages.h"
 
 #include <algorithm>
 #include <tuple>
@@ -151,14 +152,9 @@ struct NetworkFacts {
     bool legacy_only = false;              // only an older image held meters
     bool wired_attributes_of_wireless = false; // the older images gave them
     std::size_t objects_only = 0;          // variables of the objects-only meter
-    std::optional<std::string> legacy_unused = {}; // why the older image's meters were not used
+    std::optional<RecoveryNote> legacy_unused = {}; // why the older image's meters were not used
     const NetworkSources* sources = nullptr;
 };
-
-std::string count_of(std::size_t count, std::string_view what)
-{
-    return std::to_string(count) + " " + std::string(what);
-}
 
 template <typename Predicate>
 std::size_t count_meters(const std::vector<RecoveredMeter>& meters, Predicate predicate)
@@ -179,19 +175,13 @@ std::size_t count_variables(const std::vector<RecoveredMeter>& meters, Predicate
 void description_notes(const std::vector<RecoveredMeter>& meters, const NetworkFacts& facts,
                        std::vector<RecoveryNote>& notes)
 {
-    const std::string no_names = "the images read (" + facts.sources->images + ") hold no object names";
+    const auto& images = facts.sources->images;
     if (const auto n = count_meters(meters, [](const RecoveredMeter& m) { return !m.described; }))
-        notes.push_back({"M_Bus.xml Descrizione of " + count_of(n, "nodes"),
-                         facts.object_names ? "a node's description is stored only in the names of its node-state and "
-                                              "identification-number objects, and these nodes have neither"
-                                            : no_names,
-                         "named after their address, as \"Meter 5\""});
+        notes.push_back({facts.object_names ? kNoteNodesUndescribed : kNoteNodesWithoutNames,
+                         {std::to_string(n), images}});
     if (const auto n = count_variables(meters, [](const RecoveredMeter& m, std::size_t k) { return !m.variables_described[k]; }))
-        notes.push_back({"M_Bus.xml Desc and BACnet_EngUnits of " + count_of(n, "variables"),
-                         facts.object_names ? "a variable's description and unit are stored only in its BACnet "
-                                              "object, and these variables have none"
-                                            : no_names,
-                         "no description, and unit 95 (no units)"});
+        notes.push_back({facts.object_names ? kNoteVariablesUndescribed : kNoteVariablesWithoutNames,
+                         {std::to_string(n), images}});
     if (!facts.name_limit)
         return;
     const auto limit = *facts.name_limit;
@@ -202,10 +192,7 @@ void description_notes(const std::vector<RecoveredMeter>& meters, const NetworkF
                                 return m.variables_described[k] && utf16_length(m.node.Var_List[k].Description) == limit;
                             });
     if (at_limit)
-        notes.push_back({"M_Bus.xml: " + count_of(at_limit, "descriptions that fill their object name"),
-                         "object names keep at most " + std::to_string(limit)
-                             + " characters (\"NS_\" and \"IN_\" included), so these may have been longer",
-                         "the characters kept"});
+        notes.push_back({kNoteDescriptionsAtTheLimit, {std::to_string(at_limit), std::to_string(limit)}});
 }
 
 void data_type_notes(const std::vector<RecoveredMeter>& meters, const NetworkFacts& facts,
@@ -215,70 +202,52 @@ void data_type_notes(const std::vector<RecoveredMeter>& meters, const NetworkFac
         return m.node.Var_List_Type != kByType && m.node.Var_List[k].Dimension != kDimensionVariableLength;
     };
     if (const auto n = count_variables(meters, [](const RecoveredMeter& m, std::size_t) { return m.node.Var_List_Type == kByType; }))
-        notes.push_back({"M_Bus.xml BACnet_DataType of " + count_of(n, "\"By Type\" variables"),
-                         "used only by \"By Position\" variables, and held by no image", "0 (Analog Input)"});
+        notes.push_back({kNoteDataTypeByType, {std::to_string(n)}});
     if (const auto n = count_variables(meters, [&](const RecoveredMeter& m, std::size_t k) {
             return by_position(m, k) && m.groups[k] == ObjectGroup::None;
         }))
-        notes.push_back({"M_Bus.xml BACnet_DataType of " + count_of(n, "\"By Position\" variables without an object"),
-                         "every data type that gives no object leaves the same images", "3 (String)"});
+        notes.push_back({kNoteDataTypeWithoutObject, {std::to_string(n)}});
     if (!facts.object_names && count_variables(meters, [&](const RecoveredMeter& m, std::size_t k) {
             return by_position(m, k) && m.groups[k] != ObjectGroup::None && m.groups[k] != ObjectGroup::DateTime;
         }))
-        notes.push_back({"M_Bus.xml BACnet_DataType of the \"By Position\" variables of 4 bytes",
-                         "without object records the images keep only how many analog inputs and positive "
-                         "integers there are, not which variable is which",
-                         "analog inputs first, then positive integers, as many of each as the images count"});
+        notes.push_back({kNoteDataTypeByCounts, {}});
 }
 
 void address_notes(const std::vector<RecoveredMeter>& meters, std::vector<RecoveryNote>& notes)
 {
     const auto polled = [](const RecoveredMeter& m) { return !m.wireless.wireless(); };
     if (const auto n = count_meters(meters, polled))
-        notes.push_back({"M_Bus.xml ID_Primary or ID_Secondary of " + count_of(n, "meters"),
-                         "the node records keep only the address a meter is polled by", "0 for the other address"});
+        notes.push_back({kNoteOtherAddress, {std::to_string(n)}});
 }
 
 void wireless_notes(const std::vector<RecoveredMeter>& meters, const NetworkFacts& facts,
                     std::vector<RecoveryNote>& notes)
 {
     if (facts.legacy_only)
-        notes.push_back({"M_Bus.xml MBus_Type and wMBus_ attributes",
-                         "first-generation and MS/TP images keep every meter as a wired one",
-                         "every meter as a wired one"});
+        notes.push_back({kNoteAllWired, {}});
     const auto wireless = count_meters(meters, [](const RecoveredMeter& m) { return m.wireless.wireless(); });
     if (wireless == 0)
         return;
-    notes.push_back({"M_Bus.xml MBus_Type of " + count_of(wireless, "wireless meters"),
-                     "the images keep only that it is not 1 (wired)", "2"});
+    notes.push_back({kNoteWirelessType, {std::to_string(wireless)}});
     if (const auto n = count_meters(meters, [](const RecoveredMeter& m) { return m.wireless.wireless() && m.wireless.key_enabled != 1; }))
-        notes.push_back({"M_Bus.xml wMBus_Key_1 to wMBus_Key_16 of " + count_of(n, "wireless meters"),
-                         "a key that is not switched on is not stored", "no key attributes"});
+        notes.push_back({kNoteKeysOff, {std::to_string(n)}});
     if (!facts.wired_attributes_of_wireless) {
-        notes.push_back({"M_Bus.xml Node_ID_Type, ID_Primary, ID_Secondary, Send_SND_NKE, Reset_App and Cut_After of "
-                             + count_of(wireless, "wireless meters"),
-                         "only a first-generation or MS/TP " + std::string(kBank1File) + " holds them",
-                         "what the compiler reads for a missing attribute: 0, and Cut_After 249 (250 frames)"});
-        notes.push_back({"M_Bus.xml order of wired and wireless meters",
-                         "the newer images keep wired and wireless meters apart", "the wired meters first"});
+        notes.push_back({kNoteWiredAttributesOfWireless, {std::to_string(wireless), std::string(kBank1File)}});
+        notes.push_back({kNoteMeterOrder, {}});
     }
     if (facts.objects_only)
-        notes.push_back({"M_Bus.xml: " + count_of(facts.objects_only, "objects of wireless meters"),
-                         "the ESP32 images hold these objects but not the node records of their meters",
-                         "one wireless meter \"" + std::string(kObjectsOnlyMeter)
-                             + "\" holding each of them as a \"By Position\" variable"});
+        notes.push_back({kNoteObjectsOnlyMeter, {std::to_string(facts.objects_only), std::string(kObjectsOnlyMeter)}});
 }
 
 std::vector<RecoveryNote> network_notes(const std::vector<RecoveredMeter>& meters, const NetworkFacts& facts)
 {
-    std::vector<RecoveryNote> notes{{"M_Bus.xml nodes and variables that were switched off",
-                                     "the compiler leaves them out of every image", "none"}};
+    std::vector<RecoveryNote> notes{{kNoteSwitchedOff, {}}};
     description_notes(meters, facts, notes);
     data_type_notes(meters, facts, notes);
     address_notes(meters, notes);
     wireless_notes(meters, facts, notes);
     if (facts.legacy_unused)
-        notes.push_back({facts.sources->legacy->file_name, *facts.legacy_unused, "not used for the network"});
+        notes.push_back(*facts.legacy_unused);
     return notes;
 }
 
@@ -325,9 +294,9 @@ RecoveredNetwork newer_network(const NetworkSources& sources)
         meters = std::move(in_file_order);
         facts.wired_attributes_of_wireless = true;
     } else if (sources.legacy) {
-        facts.legacy_unused = image.wireless ? "its meters are not those of " + image.file_name
-                                             : "without " + std::string(kBank3File)
-                                                   + " its meters cannot be matched with those of the ESP32 images";
+        const auto& legacy_name = sources.legacy->file_name;
+        facts.legacy_unused = image.wireless ? RecoveryNote{kNoteOtherMeters, {legacy_name, image.file_name}}
+                                             : RecoveryNote{kNoteUnmatchedMeters, {legacy_name, std::string(kBank3File)}};
     }
     return network_of(std::move(meters), facts);
 }

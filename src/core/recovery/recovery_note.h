@@ -1,23 +1,26 @@
 #pragma once
 // A note of a recovery: a value the images could not carry, why, and what was
-// written in its place.
+// written in its place, as a catalogue sentence and its arguments (file names,
+// elements, counts and values, which no language changes).
+
+#include "core/shell/catalogue_sentences.h"
 
 #include <string>
+#include <vector>
 
 namespace tessaril::compiler {
 
 struct RecoveryNote {
-    std::string subject; // the file and the elements, attributes or records concerned
-    std::string reason;  // why the images do not hold them
-    std::string chosen;  // what the recovered files hold instead
+    CatalogueSentence sentence;
+    std::vector<std::string> arguments;
 
     friend bool operator==(const RecoveryNote&, const RecoveryNote&) = default;
 };
 
-// "subject: reason; written: chosen" on one line.
-inline std::string note_text(const RecoveryNote& note)
+// The note as `catalogue` words it: "what: why; written: instead".
+inline std::string note_text(const RecoveryNote& note, const Catalogue& catalogue)
 {
-    return note.subject + ": " + note.reason + "; written: " + note.chosen;
+    return catalogue_sentence(catalogue, note.sentence, note.arguments);
 }
 
 } // namespace tessaril::compiler

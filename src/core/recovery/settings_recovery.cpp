@@ -3,9 +3,11 @@
 #include "core/bank_image/bank_layout.h"
 #include "core/bank_image/settings_layout.h"
 #include "core/comm_settings/pargen_file.h"
+#include "core/common/in_quotes.h"
 #include "core/common/text_codec.h"
 #include "core/compiler/legacy_images.h"
 #include "core/compiler/settings_block.h"
+#include "core/recovery/recovery_messages.h"
 
 #include <algorithm>
 #include <array>
@@ -46,7 +48,9 @@ constexpr std::string_view kIpOnly[] = {"BACnet_PORT", "BACnet_NAME_STA", "BACne
 constexpr std::string_view kMstpPrefix = "BACnet_Ser_";
 constexpr std::string_view kUnused = "BACnet_EN_FDR";
 
-constexpr std::string_view kShortDelay = "first-generation and MS/TP images keep only the low 16 bits of the delay";
+
+// The list position whose rate a position outside the list gives.
+constexpr int kSerBaudrateOtherIndex = 3;
 
 std::uint64_t number(Bytes block, const Field& field, std::size_t base = 0)
 {
@@ -106,8 +110,7 @@ void give_addresses(SettingsReading& r, const AddressFields& f, const Octets& ip
     }
     static const S defaults{};
     for (std::size_t i = 0; i < f.gateway.size(); ++i)
-        r.give(prefix + "GAT" + std::to_string(i + 1), f.gateway[i], defaults.*f.gateway[i],
-               "a gateway that is switched off is not stored");
+        r.give(prefix + "GAT" + std::to_string(i + 1), f.gateway[i], defaults.*f.gateway[i], kNoteGatewayOff);
 }
 
 void give_meter_baud_rate(SettingsReading& r, std::uint64_t rate)
@@ -130,10 +133,13 @@ void read_ip_mode(SettingsReading& r, Bytes block)
 void read_mstp_mode(SettingsReading& r, Bytes block)
 {
     using namespace settings;
+    // The block keeps the rate, which a position outside the list gives as 9600
+    // too; the MS/TP image keeps the position itself.
     if (const auto index = mstp_baud_index(static_cast<std::uint32_t>(number(block, kMstpBaud))))
-        r.give("BACnet_Ser_Baudrate", &S::BACnet_Ser_Baudrate, *index);
+        r.give("BACnet_Ser_Baudrate", &S::BACnet_Ser_Baudrate, *index,
+               *index == kSerBaudrateOtherIndex ? std::optional(kNoteBaudRateOnly) : std::nullopt);
     r.give("BACnet_Ser_Parity", &S::BACnet_Ser_Parity, static_cast<int>(number(block, kSerialParity)));
-    r.give("BACnet_Ser_ID", &S::BACnet_Ser_ID, decimal(number(block, kMstpMac)));
+    r.give("BACnet_Ser_ID", &S::BACnet_Ser_ID, decimal(number(block, kMstpMac)), kNoteMacLowByte);
     r.give("BACnet_Ser_NAME_STA", &S::BACnet_Ser_NAME_STA, field_text(block, kStationName));
     r.give("BACnet_Ser_Max_Master", &S::BACnet_Ser_Max_Master, decimal(number(block, kMstpMaxMaster)));
     r.give("BACnet_Ser_Max_Info_Frames", &S::BACnet_Ser_Max_Info_Frames, decimal(number(block, kMstpMaxInfoFrames)));
@@ -144,12 +150,11 @@ void read_mstp_mode(SettingsReading& r, Bytes block)
     const auto gateway = octets(block, kGateway);
     give_addresses(r, kEth2Addresses, ip, mask, gateway);
     // Without an Eth2_ group the compiler stores these values; any other means the
-    // file held one, which only the newer MS/TP hardware has.
-    if (ip != kDefaultIp || mask != kDefaultMask || gateway != kNoGateway)
-        r.give("BACnet_Type", &S::BACnet_Type, static_cast<int>(kBACnetMstpNew));
-    else
-        r.give("BACnet_Type", &S::BACnet_Type, static_cast<int>(kBACnetMstp),
-               "the settings block shows BACnet MS/TP but not on which hardware");
+    // file held one, as the newer MS/TP hardware's files do, though the older
+    // type's may too: only the MS/TP image tells the hardware.
+    const bool eth2 = ip != kDefaultIp || mask != kDefaultMask || gateway != kNoGateway;
+    r.give("BACnet_Type", &S::BACnet_Type, static_cast<int>(eth2 ? kBACnetMstpNew : kBACnetMstp),
+           kNoteHardwareUnknown);
 }
 
 void read_common(SettingsReading& r, Bytes block)
@@ -166,17 +171,17 @@ void read_common(SettingsReading& r, Bytes block)
 }
 
 // Why no image held an element that ParGen.xml holds.
-std::string missing_reason(std::string_view element, int bacnet_type, std::string_view images)
+CatalogueSentence missing_reason(std::string_view element, int bacnet_type)
 {
     if (element == kUnused)
-        return "the converter does not use it, so no image holds it";
+        return kNoteUnused;
     const bool mstp_only = element.starts_with(kMstpPrefix);
     const bool ip_only = std::ranges::find(kIpOnly, element) != std::end(kIpOnly);
     if (bacnet_type == kBACnetIp && mstp_only)
-        return "used only with BACnet MS/TP, and not held by the images of a BACnet/IP configuration";
+        return kNoteMstpOnly;
     if (bacnet_type != kBACnetIp && ip_only)
-        return "used only with BACnet/IP, and not held by the images of a BACnet MS/TP configuration";
-    return "not held by any of the images read (" + std::string(images) + ")";
+        return kNoteIpOnly;
+    return kNoteNotInTheImages;
 }
 
 std::string joined(const std::vector<std::string>& parts)
@@ -192,26 +197,28 @@ std::string joined(const std::vector<std::string>& parts)
 bool SettingsReading::held_whole(std::string_view element) const
 {
     const auto found = held_.find(element);
-    return found != held_.end() && found->second.empty();
+    return found != held_.end() && !found->second;
 }
 
 std::vector<RecoveryNote> SettingsReading::notes(std::string_view images) const
 {
     const auto written = parse_pargen_values(pargen_text(settings));
-    std::map<std::string, std::pair<std::vector<std::string>, std::vector<std::string>>> missing;
+    // The elements no image held, by the sentence that says why: their names and their values.
+    std::map<int, std::pair<std::vector<std::string>, std::vector<std::string>>> missing;
     std::vector<RecoveryNote> out;
     for (const auto& [element, text] : written.value_or(ParGenValues{})) {
         const auto found = held_.find(element);
         if (found == held_.end()) {
-            auto& [elements, values] = missing[missing_reason(element, settings.BACnet_Type, images)];
+            auto& [elements, values] = missing[missing_reason(element, settings.BACnet_Type).sentence];
             elements.push_back(element);
-            values.push_back(element + " = \"" + text + "\"");
-        } else if (!found->second.empty()) {
-            out.push_back({"ParGen.xml " + element, found->second, "\"" + text + "\""});
+            values.push_back(element + " = " + in_quotes(text));
+        } else if (found->second) {
+            out.push_back({*found->second, {element, in_quotes(text)}});
         }
     }
-    for (const auto& [reason, written_values] : missing)
-        out.push_back({"ParGen.xml " + joined(written_values.first), reason, joined(written_values.second)});
+    for (const auto& [sentence, written_values] : missing)
+        out.push_back({{kMsgSettingsNotes, sentence},
+                       {joined(written_values.first), joined(written_values.second), std::string(images)}});
     return out;
 }
 
@@ -249,7 +256,7 @@ void read_legacy_settings(SettingsReading& r, Bytes block, bool file_existed)
     if (name.size() == kStationName17th.offset - kStationName.offset + 1 && name.back() == kStationNameFiller)
         name.pop_back();
     r.give("BACnet_NAME_STA", &S::BACnet_NAME_STA, low_bytes_to_utf8(name),
-           name.size() == kStationName.width ? "the first-generation image keeps only 20 characters of the name" : "");
+           name.size() == kStationName.width ? std::optional(kNoteLegacyStationName) : std::nullopt);
     r.give("BACnet_DEV_IDE", &S::BACnet_DEV_IDE, integer_text(number(block, kDeviceInstance)));
     give_meter_baud_rate(r, number(block, kMbusBaud));
     r.give("Meter_Par", &S::Meter_Par, legacy_parity_index(static_cast<std::uint32_t>(number(block, kMbusParity))));
@@ -269,7 +276,7 @@ void read_first_generation_trailer(SettingsReading& r, Bytes image, std::size_t 
     using namespace first_generation::trailer;
     r.give("Meter_Baud", &S::Meter_Baud, static_cast<int>(number(image, kMeterBaud, trailer)));
     r.give("Meter_Par", &S::Meter_Par, static_cast<int>(number(image, kMeterPar, trailer)));
-    r.give("Meter_Req_Delay", &S::Meter_Req_Delay, decimal(number(image, kMeterReqDelay, trailer)), kShortDelay);
+    r.give("Meter_Req_Delay", &S::Meter_Req_Delay, decimal(number(image, kMeterReqDelay, trailer)), kNoteShortDelay);
     r.give("Meter_NS_Error_Code", &S::Meter_NS_Error_Code, decimal(number(image, kNsErrorCode, trailer)));
 }
 
@@ -281,17 +288,24 @@ void read_mstp_tail(SettingsReading& r, Bytes image, std::size_t tail)
            static_cast<int>(number(image, kNewHardware, tail) == 1 ? kBACnetMstpNew : kBACnetMstp));
     r.give("BACnet_Ser_Baudrate", &S::BACnet_Ser_Baudrate, static_cast<int>(number(image, kMstpBaudIndex, tail)));
     r.give("BACnet_Ser_Parity", &S::BACnet_Ser_Parity, static_cast<int>(number(image, kMstpParity, tail)));
-    r.give("BACnet_Ser_ID", &S::BACnet_Ser_ID, integer_text(number(image, kMstpMac32, tail)));
+    // The compiler reads an address that is not a number as 0 for the byte and 1
+    // for the 32-bit copy, which no number gives.
+    const auto mac = number(image, kMstpMac, tail);
+    const auto mac32 = number(image, kMstpMac32, tail);
+    if (mac == 0 && mac32 == 1)
+        r.give("BACnet_Ser_ID", &S::BACnet_Ser_ID, std::string(), kNoteNotANumber);
+    else
+        r.give("BACnet_Ser_ID", &S::BACnet_Ser_ID, integer_text(mac32));
     r.give("Meter_Baud", &S::Meter_Baud, static_cast<int>(number(image, kMeterBaud, tail)));
     r.give("Meter_Par", &S::Meter_Par, static_cast<int>(number(image, kMeterPar, tail)));
-    r.give("Meter_Req_Delay", &S::Meter_Req_Delay, decimal(number(image, kMeterReqDelay, tail)), kShortDelay);
+    r.give("Meter_Req_Delay", &S::Meter_Req_Delay, decimal(number(image, kMeterReqDelay, tail)), kNoteShortDelay);
     r.give("Meter_NS_Error_Code", &S::Meter_NS_Error_Code, decimal(number(image, kNsErrorCode, tail)));
     const auto name = field_text(image, kStationName, tail);
     r.give("BACnet_Ser_NAME_STA", &S::BACnet_Ser_NAME_STA, name,
-           name.empty() ? "the MS/TP image keeps the name only when it has at most 16 characters" : "");
+           name.empty() ? std::optional(kNoteMstpStationName) : std::nullopt);
 }
 
-void give_name_mode(SettingsReading& r, bool long_names, std::string_view lost)
+void give_name_mode(SettingsReading& r, bool long_names, std::optional<CatalogueSentence> lost)
 {
     r.give("BACnet_Desc_Chars_Limit", &S::BACnet_IP_Desc_Limit, long_names, lost);
     r.give("BACnet_Desc_Chars_Limit", &S::BACnet_MSTP_Desc_Limit, long_names, lost);

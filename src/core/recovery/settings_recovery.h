@@ -26,16 +26,17 @@ public:
     CommSettings settings;
 
     // Gives an element's value unless an image that held it whole already gave
-    // it; `lost` says what of the value the image could not keep (empty when it
-    // kept it whole).
+    // it; `lost` is the note on what of the value the image could not keep
+    // (nothing when it kept it whole).
     template <typename Value>
-    void give(std::string_view element, Value CommSettings::*field, Value value, std::string_view lost = {})
+    void give(std::string_view element, Value CommSettings::*field, Value value,
+              std::optional<CatalogueSentence> lost = std::nullopt)
     {
         const auto found = held_.find(element);
-        if (found != held_.end() && found->second.empty() && !lost.empty())
+        if (found != held_.end() && !found->second && lost)
             return;
         settings.*field = std::move(value);
-        held_.insert_or_assign(std::string(element), std::string(lost));
+        held_.insert_or_assign(std::string(element), lost);
     }
 
     // Whether an image gave the element, and whether whole.
@@ -47,7 +48,7 @@ public:
     std::vector<RecoveryNote> notes(std::string_view images) const;
 
 private:
-    std::map<std::string, std::string, std::less<>> held_; // element -> what was lost
+    std::map<std::string, std::optional<CatalogueSentence>, std::less<>> held_; // element -> the note on what was lost
 };
 
 // From a settings block of bank3.bin or bank1_ESP32.bin (`esp32`), whose byte
@@ -68,6 +69,6 @@ void read_first_generation_trailer(SettingsReading& reading, Bytes image, std::s
 void read_mstp_tail(SettingsReading& reading, Bytes image, std::size_t tail);
 
 // The object name mode, which the object tables show by their layout or their names.
-void give_name_mode(SettingsReading& reading, bool long_names, std::string_view lost = {});
+void give_name_mode(SettingsReading& reading, bool long_names, std::optional<CatalogueSentence> lost = std::nullopt);
 
 } // namespace tessaril::compiler

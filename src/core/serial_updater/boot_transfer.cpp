@@ -145,6 +145,7 @@ void BootTransfer::block_done()
 {
     ++frames_;
     failures_in_a_row_ = 0;
+    silence_ = milliseconds(0);
     address_ += kBlockSize;
     if (address_ > end_)
         finished_ = true;
@@ -155,6 +156,14 @@ void BootTransfer::block_failed(ExchangeFailure failure)
     frame_failed_ = true;
     if (operation_ == Operation::Erase)
         return fail(std::string(describe(failure)));
+    if (failure != ExchangeFailure::Silent)
+        silence_ = milliseconds(0);
+    else
+        silence_ += reads() ? kReadReplyPolls * kPollInterval + kReadRetryPause
+                            : kAcknowledgementSilentPolls * kPollInterval;
+    if (silence_ >= kSilenceLimit)
+        return fail(std::string(describe(failure)) + " for "
+                    + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(silence_).count()) + " s");
     if (++failures_in_a_row_ >= kFailuresInARow)
         fail(std::string(describe(failure)) + ", " + std::to_string(kFailuresInARow) + " times in a row");
 }

@@ -29,6 +29,11 @@ enum class Operation : int {
 // A block that fails this many times in a row ends its transfer with an error.
 inline constexpr int kFailuresInARow = 20;
 
+// A device silent this long in a row ends any transfer: one acknowledgement wait,
+// a little longer than a kind-code read takes to give up on a silent device, so
+// a write to a device that stopped answering ends as soon as a read would.
+inline constexpr std::chrono::milliseconds kSilenceLimit = kAcknowledgementSilentPolls * kPollInterval;
+
 // Why a transfer ended early: the step ("writing program memory at 0x004080") and the reason.
 struct TransferError {
     std::string step;
@@ -115,6 +120,7 @@ private:
     std::string received_;
     int frames_ = 0;
     int failures_in_a_row_ = 0;
+    std::chrono::milliseconds silence_{0}; // how long the device has not answered, in a row
     bool frame_failed_ = false;
     bool finished_ = false;
     std::optional<TransferError> error_;

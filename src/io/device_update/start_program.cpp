@@ -161,8 +161,8 @@ bool ProgramRun::Start_Program(const QString& NomeSW, const QStringList& argumen
     set_window(process, tipo);
     qint64 pid = 0;
     if (!process.startDetached(&pid)) {
-        const auto reason = QStringLiteral("cannot start %1: %2").arg(NomeSW, process.errorString());
-        qCWarning(lcProcess) << reason;
+        const auto reason = process.errorString();
+        qCWarning(lcProcess) << "cannot start" << NomeSW << ":" << reason;
         QMetaObject::invokeMethod(this, [this, reason] { emit ended(ProgramEnd::NotStarted, reason); },
                                   Qt::QueuedConnection);
         return true;

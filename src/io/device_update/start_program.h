@@ -37,7 +37,7 @@ public:
     // detached, so it outlives this object and the caller; it runs in
     // `working_directory`, or in this program's own when that is empty. `ended` follows once,
     // queued: when the program has ended, when the limit has passed, or when it
-    // could not be started (with its path and the reason). False, with nothing
+    // could not be started (with the system's reason). False, with nothing
     // started, while an earlier program is still being watched.
     [[nodiscard]] bool Start_Program(const QString& NomeSW, const QStringList& arguments, ProgramWindow tipo,
                                      const QString& working_directory = {});

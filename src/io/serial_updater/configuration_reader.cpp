@@ -2,6 +2,8 @@
 
 #include "core/common/safe_file.h"
 #include "core/image_inspection/mstp_image_end.h"
+#include "core/recovery/configuration_recovery.h"
+#include "core/recovery/recovery_messages.h"
 #include "core/serial_updater/boot_memory_map.h"
 #include "core/serial_updater/transfer_progress.h"
 #include "core/serial_updater/update_sequence.h"
@@ -47,7 +49,8 @@ void ConfigurationReader::start()
     if (step_ != Step::NotStarted)
         return;
     if (!scratch_.isValid())
-        return fail(Failure::Local, QStringLiteral("cannot make a temporary folder: %1").arg(scratch_.errorString()));
+        return fail(Failure::Local, compiler::kReadLocalFailure,
+                    {port(), "cannot make a temporary folder: " + scratch_.errorString().toStdString()});
     step_ = Step::Connecting;
     worker_.start_worker();
 }
@@ -57,7 +60,7 @@ void ConfigurationReader::stop()
     if (step_ == Step::Ended || step_ == Step::NotStarted)
         return;
     worker_.blocca_operazioni();
-    fail(Failure::Device, QStringLiteral("%1: the read was stopped").arg(Com_Port()));
+    fail(Failure::Device, compiler::kReadStopped, {port()});
 }
 
 void ConfigurationReader::connection_changed(boot::ConnectionState state, const QString& reason)
@@ -69,7 +72,7 @@ void ConfigurationReader::connection_changed(boot::ConnectionState state, const 
         return;
     }
     if (state == boot::ConnectionState::Closed && step_ != Step::Ended)
-        fail(Failure::Device, QStringLiteral("cannot use the port %1: %2").arg(Com_Port(), reason));
+        fail(Failure::Device, compiler::kReadCannotUsePort, {port(), reason.toStdString()});
 }
 
 void ConfigurationReader::read_kind()
@@ -78,7 +81,7 @@ void ConfigurationReader::read_kind()
         return;
     step_ = Step::ReadingKind;
     if (worker_.read_protection() != boot::StartResult::Started)
-        fail(Failure::Device, QStringLiteral("%1: %2").arg(Com_Port(), last_error_));
+        fail(Failure::Device, compiler::kReadLocalFailure, {port(), last_error_.toStdString()});
 }
 
 void ConfigurationReader::operation_ended(const boot::OperationEnd& end)
@@ -86,8 +89,7 @@ void ConfigurationReader::operation_ended(const boot::OperationEnd& end)
     if (step_ == Step::Ended)
         return;
     if (end.failed)
-        return fail(Failure::Device, QStringLiteral("%1: the device did not answer as expected: %2")
-                                         .arg(Com_Port(), last_error_));
+        return fail(Failure::Device, compiler::kReadNoAnswer, {port(), last_error_.toStdString()});
     switch (step_) {
     case Step::ReadingKind: return kind_read(end.kind_code);
     case Step::ReadingHead: return head_read();
@@ -99,10 +101,9 @@ void ConfigurationReader::operation_ended(const boot::OperationEnd& end)
 void ConfigurationReader::kind_read(std::int32_t kind_code)
 {
     if (!boot::serial_device_kind_accepted(kind_code))
-        return fail(Failure::Device,
-                    QStringLiteral("%1: the device reports the kind code 0x%2, not the MS/TP serial device's 0x%3")
-                        .arg(Com_Port(), QString::number(static_cast<std::uint32_t>(kind_code), 16).toUpper(),
-                             QString::number(boot::kSerialDeviceKind, 16).toUpper()));
+        return fail(Failure::Device, compiler::kReadOtherKind,
+                    {port(), QString::number(static_cast<std::uint32_t>(kind_code), 16).toUpper().toStdString(),
+                     QString::number(boot::kSerialDeviceKind, 16).toUpper().toStdString()});
     step_ = Step::ReadingHead;
     read_section(compiler::kMstpHeadLength, kHeadFile);
 }
@@ -112,14 +113,14 @@ void ConfigurationReader::read_section(std::size_t length, const char* file)
     const auto path = scratch_.filePath(QLatin1StringView(file)).toStdString();
     if (worker_.read_mem_prg(kConfigurationSection, static_cast<std::int32_t>(length), path)
         != boot::StartResult::Started)
-        fail(Failure::Local, QStringLiteral("%1: %2").arg(Com_Port(), last_error_));
+        fail(Failure::Local, compiler::kReadLocalFailure, {port(), last_error_.toStdString()});
 }
 
 std::optional<std::string> ConfigurationReader::read_scratch(const char* name)
 {
     auto bytes = read_whole_file(scratch_.filePath(QLatin1StringView(name)).toStdString());
     if (!bytes) {
-        fail(Failure::Local, QString::fromStdString(bytes.error()));
+        fail(Failure::Local, compiler::kReadLocalFailure, {port(), bytes.error()});
         return std::nullopt;
     }
     return std::move(*bytes);
@@ -127,7 +128,7 @@ std::optional<std::string> ConfigurationReader::read_scratch(const char* name)
 
 void ConfigurationReader::no_image(const std::string& reason)
 {
-    fail(Failure::Content, QStringLiteral("%1: %2").arg(Com_Port(), QString::fromStdString(reason)));
+    fail(Failure::Content, compiler::kReadNoWholeImage, {port(), reason});
 }
 
 void ConfigurationReader::head_read()
@@ -139,8 +140,8 @@ void ConfigurationReader::head_read()
     if (!length)
         return no_image(length.error());
     if (*length > section_room())
-        return no_image("it holds no MS/TP configuration image (the header claims " + std::to_string(*length)
-                        + " bytes, the configuration section holds " + std::to_string(section_room()) + ")");
+        return no_image("its header claims " + std::to_string(*length) + " bytes, the configuration section holds "
+                        + std::to_string(section_room()));
     step_ = Step::ReadingImage;
     read_section(*length, kImageFile);
 }
@@ -153,6 +154,10 @@ void ConfigurationReader::image_read()
     const auto image = compiler::cut_mstp_image(bytes_of(*memory));
     if (!image)
         return no_image(image.error());
+    // An update that was cut leaves the first part of an image and erased memory
+    // after it: such an image is never handed on as a backup.
+    if (const auto whole = compiler::check_device_image(*image); !whole)
+        return no_image(whole.error());
     step_ = Step::Ended;
     emit progress(100);
     emit read(QByteArray(reinterpret_cast<const char*>(image->data()), static_cast<qsizetype>(image->size())));
@@ -165,11 +170,18 @@ void ConfigurationReader::progress_changed(const boot::TransferProgress& progres
                                                    progress.indice_memoria_end));
 }
 
-void ConfigurationReader::fail(Failure failure, const QString& reason)
+void ConfigurationReader::fail(Failure failure, CatalogueSentence sentence, std::vector<std::string> arguments)
 {
     step_ = Step::Ended;
-    qCWarning(lcSerial) << "reading the configuration image failed:" << reason;
+    const ReadFailureReason reason{sentence, std::move(arguments)};
+    qCWarning(lcSerial) << "reading the configuration image failed:"
+                        << QString::fromStdString(catalogue_sentence(Catalogue(), reason.sentence, reason.arguments));
     emit failed(failure, reason);
+}
+
+std::string ConfigurationReader::port() const
+{
+    return Com_Port().toStdString();
 }
 
 } // namespace tessaril

@@ -4,6 +4,7 @@
 // header to learn its length, then reads the image and cuts it where it ends.
 // Everything it learns arrives as signals on the owner's thread.
 
+#include "core/shell/catalogue_sentences.h"
 #include "io/serial_updater/tarm_ser.h"
 
 #include <QByteArray>
@@ -14,8 +15,15 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tessaril {
+
+// Why a read gave no image, as a catalogue sentence (the port first) and its arguments.
+struct ReadFailureReason {
+    CatalogueSentence sentence;
+    std::vector<std::string> arguments;
+};
 
 class ConfigurationReader final : public QObject {
     Q_OBJECT
@@ -44,7 +52,7 @@ signals:
     // The image, exactly as long as the image says it is.
     void read(const QByteArray& image);
     // The read ended without an image; the reason names the port and the step.
-    void failed(tessaril::ConfigurationReader::Failure failure, const QString& reason);
+    void failed(tessaril::ConfigurationReader::Failure failure, const tessaril::ReadFailureReason& reason);
 
 private:
     enum class Step { NotStarted, Connecting, Settling, ReadingKind, ReadingHead, ReadingImage, Ended };
@@ -61,8 +69,10 @@ private:
     std::optional<std::string> read_scratch(const char* name);
     // Fails the read: the device holds no whole MS/TP image, for `reason`.
     void no_image(const std::string& reason);
+    // The port's name, as the reasons name it.
+    std::string port() const;
     void progress_changed(const boot::TransferProgress& progress);
-    void fail(Failure failure, const QString& reason);
+    void fail(Failure failure, CatalogueSentence sentence, std::vector<std::string> arguments = {});
 
     Tarm_SER worker_;
     QTemporaryDir scratch_;

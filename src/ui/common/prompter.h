@@ -45,7 +45,8 @@ public:
                                              const QString& filter) = 0;
     // Asks for a file name to save to, offering the file `types` (filters such as
     // "CSV (*.csv)") with type number `type` selected; the name and the type
-    // chosen, nothing when the user cancels.
+    // chosen, nothing when the user cancels. It does not ask about replacing an
+    // existing file: the caller does, once.
     virtual std::optional<TypedFile> save_typed_file(const QString& title, const QString& suggested,
                                                      const QStringList& types, int type) = 0;
 };

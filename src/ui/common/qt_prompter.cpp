@@ -1,5 +1,7 @@
 #include "ui/common/qt_prompter.h"
 
+#include "ui/common/message_box_fit.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -36,7 +38,7 @@ QWidget* QtPrompter::parent() const
 
 void QtPrompter::error(const QString& text)
 {
-    QMessageBox::critical(parent(), QApplication::applicationDisplayName(), text);
+    ask(QMessageBox::Critical, text, QMessageBox::Ok, Answer::Cancel);
 }
 
 bool QtPrompter::warning_yes_no(const QString& text, Answer enter)
@@ -58,7 +60,9 @@ Prompter::Answer QtPrompter::ask(QMessageBox::Icon icon, const QString& text,
                                  QMessageBox::StandardButtons buttons, Answer enter)
 {
     QMessageBox box(icon, QApplication::applicationDisplayName(), text, buttons, parent());
-    box.setDefaultButton(button_of(enter));
+    if (buttons.testFlag(button_of(enter)))
+        box.setDefaultButton(button_of(enter));
+    fit_to_screen(box);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
@@ -71,7 +75,7 @@ Prompter::Answer QtPrompter::ask(QMessageBox::Icon icon, const QString& text,
 
 void QtPrompter::information(const QString& text)
 {
-    QMessageBox::information(parent(), QApplication::applicationDisplayName(), text);
+    ask(QMessageBox::Information, text, QMessageBox::Ok, Answer::Cancel);
 }
 
 std::optional<QString> QtPrompter::open_file(const QString& title, const QString& folder,
@@ -93,7 +97,9 @@ std::optional<Prompter::TypedFile> QtPrompter::save_typed_file(const QString& ti
                                                                const QStringList& types, int type)
 {
     QString selected = types.value(type);
-    const auto file = chosen(QFileDialog::getSaveFileName(parent(), title, suggested, types.join(";;"), &selected));
+    // The caller asks its own question before it replaces a file, so the dialog asks none.
+    const auto file = chosen(QFileDialog::getSaveFileName(parent(), title, suggested, types.join(";;"), &selected,
+                                                          QFileDialog::DontConfirmOverwrite));
     if (!file)
         return std::nullopt;
     const auto selected_type = types.indexOf(selected);

@@ -28,7 +28,8 @@ public:
 
 private:
     QWidget* parent() const;
-    // Shows a question box with `buttons`, `enter` its default button.
+    // Shows a box with `buttons`, `enter` its default button when it is one of
+    // them; a long text scrolls inside the box.
     Answer ask(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons, Answer enter);
 
     QPointer<QWidget> parent_;

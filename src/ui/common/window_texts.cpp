@@ -4,15 +4,19 @@
 #include "io/shell/qt_text.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTabWidget>
 
 namespace tessaril {
 namespace {
 
-void show_text(QWidget* control, const QString& text)
+void show_text(QObject* control, const QString& text)
 {
-    if (auto* label = qobject_cast<QLabel*>(control))
+    if (auto* action = qobject_cast<QAction*>(control))
+        action->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(control))
         label->setText(as_label(text));
     else if (auto* button = qobject_cast<QAbstractButton*>(control))
         button->setText(text);
@@ -42,16 +46,41 @@ void WindowTexts::hint(QWidget* control, int message)
     entries_.push_back({control, message, Place::Hint});
 }
 
+void WindowTexts::title(QWidget* window, int message)
+{
+    entries_.push_back({window, message, Place::Title});
+}
+
+void WindowTexts::tab(QTabWidget* pages, int page, int message)
+{
+    entries_.push_back({pages, message, Place::Tab, page});
+}
+
+void WindowTexts::action(QAction* action, int message)
+{
+    entries_.push_back({action, message, Place::Text});
+}
+
 void WindowTexts::apply(const Catalogue& catalogue) const
 {
     for (const Entry& entry : entries_) {
         if (!entry.control)
             continue;
         const QString text = catalogue_text(catalogue, entry.message);
-        if (entry.place == Place::Hint)
-            entry.control->setToolTip(text);
-        else
+        switch (entry.place) {
+        case Place::Text:
             show_text(entry.control, text);
+            break;
+        case Place::Hint:
+            static_cast<QWidget*>(entry.control.data())->setToolTip(text);
+            break;
+        case Place::Title:
+            static_cast<QWidget*>(entry.control.data())->setWindowTitle(text);
+            break;
+        case Place::Tab:
+            static_cast<QTabWidget*>(entry.control.data())->setTabText(entry.page, text);
+            break;
+        }
     }
 }
 

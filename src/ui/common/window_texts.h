@@ -6,6 +6,9 @@
 #include <QString>
 #include <QWidget>
 
+class QAction;
+class QTabWidget;
+
 #include <vector>
 
 namespace tessaril {
@@ -28,15 +31,25 @@ public:
     // `control`'s hint is message `message`.
     void hint(QWidget* control, int message);
 
+    // The window's caption is message `message`.
+    void title(QWidget* window, int message);
+
+    // Page `page` of `pages` is headed by message `message`.
+    void tab(QTabWidget* pages, int page, int message);
+
+    // A menu item or key action shows message `message`.
+    void action(QAction* action, int message);
+
     // Copies every text of the table from `catalogue` into its control.
     void apply(const Catalogue& catalogue) const;
 
 private:
-    enum class Place { Text, Hint };
+    enum class Place { Text, Hint, Title, Tab };
     struct Entry {
-        QPointer<QWidget> control;
+        QPointer<QObject> control;
         int message;
         Place place;
+        int page = 0; // Tab: the page's position
     };
     std::vector<Entry> entries_;
 };

@@ -1,7 +1,5 @@
 #include "ui/device_update/device_read_page.h"
 
-#include "io/serial_updater/configuration_reader.h"
-
 #include <QLabel>
 #include <QProgressBar>
 #include <QStackedWidget>
@@ -41,7 +39,7 @@ void DeviceReadPage::start(const QString& port, const QString& caption)
         emit read(image);
     });
     connect(reader_, &ConfigurationReader::failed, this,
-            [this](ConfigurationReader::Failure, const QString& reason) {
+            [this](ConfigurationReader::Failure, const ReadFailureReason& reason) {
                 end();
                 emit failed(reason);
             });

@@ -5,6 +5,8 @@
 // the window keeps answering; the dialog's other controls take no input meanwhile,
 // and when the read ends the dialog is as it was.
 
+#include "io/serial_updater/configuration_reader.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPointer>
@@ -16,8 +18,6 @@ class QProgressBar;
 class QStackedWidget;
 
 namespace tessaril {
-
-class ConfigurationReader;
 
 class DeviceReadPage final : public QWidget {
     Q_OBJECT
@@ -41,7 +41,7 @@ signals:
     // The image read, exactly as long as it says it is.
     void read(const QByteArray& image);
     // The read ended without an image; the reason names the port and the step.
-    void failed(const QString& reason);
+    void failed(const tessaril::ReadFailureReason& reason);
 
 private:
     // Puts the dialog back as it was before the read.

@@ -12,6 +12,7 @@
 #include "ui/device_update/device_read_page.h"
 #include "ui/device_update/updater_run_page.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -149,9 +150,13 @@ void TFBootSer::showEvent(QShowEvent* event)
     update_ComPort();
     // Only the MS/TP serial device holds a configuration image that can be read back.
     const bool mstp = Get_Type_BACnet(Set_Files(context_.Path_Project).File_ParGen) == kBACnetMstp;
-    P_Read->setVisible(mstp);
-    E_Read_Name->clear();
-    setFixedHeight(kClientHeight + (mstp ? kReadHeight : 0));
+    const bool offered = mstp || read_only_;
+    P_Read->setVisible(offered);
+    E_Read_Name->setText(qt_text(offered_name_));
+    const std::array<QWidget*, 5> writing{L_Options, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf};
+    for (QWidget* control : writing)
+        control->setVisible(!read_only_);
+    setFixedHeight(kClientHeight + (offered ? kReadHeight : 0));
     UpdateDialog::showEvent(event);
 }
 
@@ -168,6 +173,17 @@ void TFBootSer::Btn_NextClick()
         return;
     }
     show_options_page();
+    Btn_Update->setVisible(!read_only_);
+}
+
+bool TFBootSer::read_configuration(const std::string& name)
+{
+    read_only_ = true;
+    offered_name_ = name;
+    const bool recovered = exec() == QDialog::Accepted;
+    read_only_ = false;
+    offered_name_.clear();
+    return recovered;
 }
 
 QStringList TFBootSer::arguments() const
@@ -205,9 +221,10 @@ void TFBootSer::image_read(const QByteArray& image)
         accept();
 }
 
-void TFBootSer::read_failed(const QString& reason)
+void TFBootSer::read_failed(const ReadFailureReason& reason)
 {
-    context_.prompter.error(text(kCannotRead) + "\n\n" + reason);
+    context_.prompter.error(text(kCannotRead) + "\n\n"
+                            + qt_text(catalogue_sentence(catalogue_, reason.sentence, reason.arguments)));
 }
 
 void TFBootSer::reject()

@@ -22,6 +22,7 @@ class QToolButton;
 namespace tessaril {
 
 class DeviceReadPage;
+struct ReadFailureReason;
 
 class TFBootSer final : public UpdateDialog {
     Q_OBJECT
@@ -43,6 +44,11 @@ public:
     // Read configuration from device: once the name typed is accepted, reads the
     // configuration image through the selected port, then recovers it.
     void Btn_Read_ConfClick();
+    // Shows the dialog to read the configuration out of a device only, whatever
+    // the active configuration, with `name` as the recovered configuration's name;
+    // the options page offers the read and nothing to write. Whether a
+    // configuration was recovered.
+    [[nodiscard]] bool read_configuration(const std::string& name);
 
     // Closing while the configuration is read stops the read instead; while the
     // updater runs it is refused.
@@ -69,11 +75,13 @@ private:
     QWidget* make_steps_page();
     QWidget* make_read_row();
     void image_read(const QByteArray& image);
-    void read_failed(const QString& reason);
+    void read_failed(const ReadFailureReason& reason);
 
     PortLister list_ports_;
     DeviceRecovery recovery_;
     std::string read_name_;  // the name the configuration being read is recovered under
+    bool read_only_ = false; // shown to read the configuration only
+    std::string offered_name_; // the name the read-only showing starts with
 };
 
 } // namespace tessaril

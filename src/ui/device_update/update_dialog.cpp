@@ -54,7 +54,7 @@ void UpdateDialog::build()
     Pages = new QStackedWidget(this);
     Pages->setObjectName("Pages");
     Pages->addWidget(make_options_page());
-    P_Running = new UpdaterRunPage(*Pages, {Btn_Update, Btn_Next, Btn_Cancel}, context_.prompter);
+    P_Running = new UpdaterRunPage(*Pages, {Btn_Update, Btn_Next, Btn_Cancel}, context_.catalogue, context_.prompter);
     frame.body->addWidget(Pages);
 
     connect(Btn_Cancel, &QPushButton::clicked, this, &UpdateDialog::reject);

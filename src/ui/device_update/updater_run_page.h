@@ -19,14 +19,15 @@ class QStackedWidget;
 
 namespace tessaril {
 
+class Catalogue;
 class Prompter;
 
 class UpdaterRunPage final : public QWidget {
     Q_OBJECT
 public:
     // Joins `pages`; `blocked` are the controls outside the pages that take no
-    // input while a program runs.
-    UpdaterRunPage(QStackedWidget& pages, QList<QWidget*> blocked, Prompter& prompter,
+    // input while a program runs. Its message comes from `catalogue`.
+    UpdaterRunPage(QStackedWidget& pages, QList<QWidget*> blocked, const Catalogue& catalogue, Prompter& prompter,
                    std::chrono::milliseconds limit = kStartProgramLimit);
 
     // Starts `program` with `arguments` in `working_directory` and shows this page
@@ -54,8 +55,10 @@ private:
 
     QStackedWidget& pages_;
     QList<QWidget*> blocked_;
+    const Catalogue& catalogue_;
     Prompter& prompter_;
     std::chrono::milliseconds limit_;
+    QString program_; // the program last started, as its path
     ProgramRun run_;
     QWidget* page_before_ = nullptr;
     QElapsedTimer clock_;

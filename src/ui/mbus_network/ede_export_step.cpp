@@ -2,6 +2,7 @@
 
 #include "core/common/safe_file.h"
 #include "core/ede/ede_export.h"
+#include "core/mbus_network/editor_messages.h"
 #include "core/shell/catalogue.h"
 #include "io/shell/qt_text.h"
 #include "ui/common/prompter.h"
@@ -12,10 +13,6 @@
 namespace tessaril {
 namespace {
 
-constexpr int kOverwriteQuestion = 21;
-constexpr int kStepCaption = 1277;
-constexpr int kStandardLayoutType = 1279;
-constexpr const char* kCsvFilter = "CSV (MS-DOS) (*.csv)";
 constexpr const char* kCsvPattern = " (*.csv)";
 
 // The layout of each file type the save dialog offers, in the order offered.
@@ -23,7 +20,8 @@ constexpr std::array kTypeLayouts = {EdeLayout::Product, EdeLayout::Standard};
 
 QStringList file_types(const Catalogue& catalogue)
 {
-    return {kCsvFilter, qt_text(catalogue.text(kStandardLayoutType)) + kCsvPattern};
+    return {qt_text(catalogue.text(kMsgEdeProductLayout)) + kCsvPattern,
+            qt_text(catalogue.text(kMsgEdeStandardLayout)) + kCsvPattern};
 }
 
 int type_of(EdeLayout layout)
@@ -37,14 +35,14 @@ std::optional<EdeLayout> BACnet_EDE_File(const Catalogue& catalogue, Prompter& p
                                          const std::filesystem::path& project,
                                          std::string_view project_name, EdeLayout layout)
 {
-    const auto chosen = prompter.save_typed_file(qt_text(catalogue.text(kStepCaption)), to_qstring(project),
+    const auto chosen = prompter.save_typed_file(qt_text(catalogue.text(kMsgEdeStep)), to_qstring(project),
                                                  file_types(catalogue), type_of(layout));
     if (!chosen)
         return std::nullopt;
     const EdeLayout chosen_layout = kTypeLayouts.at(static_cast<std::size_t>(chosen->type));
     const auto file = to_path(qt_text(ede_file_name(chosen->file.toStdString())));
     if (name_exists(file)
-        && prompter.confirm_yes_no_cancel(qt_text(catalogue.text(kOverwriteQuestion)), Prompter::Answer::Cancel)
+        && prompter.confirm_yes_no_cancel(qt_text(catalogue.text(kMsgFileExistsOverwrite)), Prompter::Answer::Cancel)
                != Prompter::Answer::Yes)
         return chosen_layout;
     const auto written = export_ede_file(project, file, project_name, local_time_now(), chosen_layout);

@@ -1,5 +1,6 @@
 #include "ui/mbus_network/tfbacnet_bdt.h"
 
+#include "core/mbus_network/editor_messages.h"
 #include "core/shell/catalogue.h"
 #include "core/shell/project_folders.h"
 #include "io/shell/qt_text.h"
@@ -9,6 +10,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -37,16 +39,13 @@ struct ButtonText {
 };
 
 constexpr ButtonText kButtons[] = {
-    {&T::Btn_OK, "Btn_OK", 2102, 2108},
-    {&T::Btn_Cancel, "Btn_Cancel", 2103, 2109},
-    {&T::Btn_DelRow, "Btn_DelRow", 2104, 2110},
-    {&T::Btn_InsRow, "Btn_InsRow", 2105, 2111},
-    {&T::Btn_CopyRow, "Btn_CopyRow", 2106, 2112},
-    {&T::Btn_PasteRow, "Btn_PasteRow", 2107, 2113},
+    {&T::Btn_OK, "Btn_OK", kMsgBdtOk, kMsgBdtOkHint},
+    {&T::Btn_Cancel, "Btn_Cancel", kMsgBdtCancel, kMsgBdtCancelHint},
+    {&T::Btn_DelRow, "Btn_DelRow", kMsgBdtDeleteRow, kMsgBdtDeleteRowHint},
+    {&T::Btn_InsRow, "Btn_InsRow", kMsgBdtInsertRow, kMsgBdtInsertRowHint},
+    {&T::Btn_CopyRow, "Btn_CopyRow", kMsgBdtCopyRow, kMsgBdtCopyRowHint},
+    {&T::Btn_PasteRow, "Btn_PasteRow", kMsgBdtPasteRow, kMsgBdtPasteRowHint},
 };
-
-constexpr int kFirstHeader = 2114;
-constexpr int kFirstHeaderHint = 2120;
 
 bool is_enable_cell(const QTableWidgetItem* item)
 {
@@ -62,6 +61,7 @@ TFBACnet_BDT::TFBACnet_BDT(const Catalogue& catalogue, const ProjectFiles& files
       software_code_(qt_text(software_code)), clipboard_(clipboard), prompter_(prompter)
 {
     setObjectName("FBACnet_BDT");
+    texts_.title(this, kMsgBdtCaption);
     Set_Lang();
 }
 
@@ -75,7 +75,10 @@ void TFBACnet_BDT::build()
         // Enter belongs to the grid: no button closes the dialog on it.
         button->setAutoDefault(false);
         this->*b.button = button;
+        texts_.show(button, b.caption);
+        texts_.hint(button, b.hint);
     }
+    texts_.show(P_Title->L_SW_Desc, kMsgBdtSubtitle);
     make_grid();
     behaviours_ = new GridBehaviours(*ACG, settings_);
     behaviours_->set_max_length(kIpAddress, static_cast<int>(kBdtIpAddressMaxLength));
@@ -167,21 +170,17 @@ void TFBACnet_BDT::lay_out()
 
 void TFBACnet_BDT::Set_Lang()
 {
-    setWindowTitle(text(2100));
+    apply_texts();
     if (!built())
         return;
-    P_Title->set_subtitle(text(2101));
-    for (const ButtonText& b : kButtons) {
-        (this->*b.button)->setText(text(b.caption));
-        (this->*b.button)->setToolTip(text(b.hint));
-    }
+    // The header cells are not widgets: their texts and hints follow the column.
     Hint_BDT.clear();
     for (int column = 0; column < kColumnCount; ++column) {
         QTableWidgetItem* header = ACG->horizontalHeaderItem(column);
-        header->setText(text(kFirstHeader + column));
+        header->setText(text(kMsgBdtFirstHeader + column));
         if (column == kNumber)
             continue;
-        Hint_BDT << text(kFirstHeaderHint + column - 1);
+        Hint_BDT << text(kMsgBdtFirstHeaderHint + column - 1);
         header->setToolTip(Hint_BDT.back());
     }
     size_grid();

@@ -1,6 +1,7 @@
 #include "ui/mbus_network/tfbacnet_eng_unit.h"
 
 #include "core/common/integer_text.h"
+#include "core/mbus_network/editor_messages.h"
 #include "core/mbus_network/unit_catalogue.h"
 #include "core/shell/catalogue.h"
 #include "io/shell/qt_text.h"
@@ -29,6 +30,7 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(const Catalogue& catalogue, std::string_vie
     : BuiltOnFirstShow(parent), CatalogueWindow(catalogue), software_code_(qt_text(software_code))
 {
     setObjectName("FBACnet_Eng_Unit");
+    texts_.title(this, kMsgEngUnitCaption);
     Set_Lang();
 }
 
@@ -66,6 +68,13 @@ void TFBACnet_Eng_Unit::build()
             &TFBACnet_Eng_Unit::Btn_Select_Eng_UnitClick);
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const std::pair<QWidget*, int> captions[] = {
+        {P_Title->L_SW_Desc, kMsgEngUnitSubtitle}, {Btn_OK, kMsgEngUnitOk},
+        {Btn_Cancel, kMsgEngUnitCancel},          {L_Selected_EU, kMsgSelectedEngUnit},
+        {L_New_EU, kMsgNewEngUnit},               {L_Select_Type, kMsgSelectUnitType},
+        {L_Select_Unit, kMsgSelectUnit},          {Btn_Select_Eng_Unit, kMsgSelectEngUnit}};
+    for (const auto& [control, message] : captions)
+        texts_.show(control, message);
     Set_Lang();
 }
 
@@ -102,17 +111,7 @@ void TFBACnet_Eng_Unit::lay_out(QVBoxLayout* body)
 
 void TFBACnet_Eng_Unit::Set_Lang()
 {
-    setWindowTitle(text(268));
-    if (!built())
-        return;
-    P_Title->set_subtitle(text(269));
-    Btn_OK->setText(text(270));
-    Btn_Cancel->setText(text(271));
-    L_Selected_EU->setText(text(272));
-    L_New_EU->setText(text(273));
-    L_Select_Type->setText(text(274));
-    L_Select_Unit->setText(text(275));
-    Btn_Select_Eng_Unit->setText(text(276));
+    apply_texts();
 }
 
 void TFBACnet_Eng_Unit::prepare(const QString& unit_text)

@@ -1,26 +1,22 @@
 #include "ui/mbus_network/tfmeter_bus.h"
 
-#include "core/common/safe_file.h"
-#include "core/common/xml_file.h"
+#include "core/mbus_network/editor_messages.h"
 #include "core/mbus_network/network_editor_reader.h"
+#include "core/mbus_network/network_import.h"
 #include "core/mbus_network/network_writer.h"
-#include "core/mbus_network/network_xml.h"
-#include "core/shell/catalogue.h"
 #include "core/shell/project_folders.h"
 #include "io/shell/qt_text.h"
 #include "ui/common/prompter.h"
 #include "ui/common/title_panel.h"
-#include "ui/mbus_network/meter_bus_tree.h"
+#include "ui/mbus_network/meter_bus_node_page.h"
+#include "ui/mbus_network/meter_bus_variable_page.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
-#include <QAction>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
+#include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -28,18 +24,7 @@
 namespace tessaril {
 namespace {
 
-// Shown when M_Bus.xml exists but cannot be read completely.
-constexpr const char* kUnreadableQuestion =
-    "\n\nOnly the nodes read before this point are shown, and OK replaces the file with them. "
-    "Do you want to edit the network anyway?";
-
-void set_caption(QWidget* widget, const QString& caption)
-{
-    if (auto* label = qobject_cast<QLabel*>(widget))
-        label->setText(caption);
-    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
-        button->setText(caption);
-}
+constexpr int kTreeWidth = 300;
 
 } // namespace
 
@@ -50,6 +35,7 @@ TFMeter_Bus::TFMeter_Bus(const Catalogue& catalogue, const ProjectFiles& files,
       software_code_(qt_text(software_code)), clipboard_(clipboard), prompter_(prompter)
 {
     setObjectName("FMeter_Bus");
+    texts_.title(this, kMsgNetworkCaption);
     Set_Lang();
 }
 
@@ -61,28 +47,33 @@ void TFMeter_Bus::build()
     make_popup_menu();
     PC_Network = new QTabWidget(this);
     PC_Network->setObjectName("PC_Network");
-    TS_Nodes = make_node_page();
-    TS_Variables = make_variable_page();
+    TS_Nodes = new MeterBusNodePage(texts_, this);
+    TS_Variables = new MeterBusVariablePage(texts_, this);
+    if (eng_unit_)
+        TS_Variables->use_unit_dialog(*eng_unit_);
     PC_Network->addTab(TS_Nodes, QString());
     PC_Network->addTab(TS_Variables, QString());
-    const auto make_button = [this](const char* name) {
+    const auto make_button = [this](const char* name, int message) {
         auto* button = new QPushButton(this);
         button->setObjectName(name);
         // Enter belongs to the edits: no button closes the editor on it.
         button->setAutoDefault(false);
         button->setMinimumWidth(90);
+        texts_.show(button, message);
         return button;
     };
-    Btn_OK = make_button("Btn_OK");
-    Btn_Cancel = make_button("Btn_Cancel");
-    Btn_ImportNet = make_button("Btn_ImportNet");
+    Btn_OK = make_button("Btn_OK", kMsgNetworkOk);
+    Btn_Cancel = make_button("Btn_Cancel", kMsgNetworkCancel);
+    Btn_ImportNet = make_button("Btn_ImportNet", kMsgImportNetwork);
+    texts_.show(P_Title->L_SW_Desc, kMsgNetworkSubtitle);
+    texts_.tab(PC_Network, 0, kMsgNodesPage);
+    texts_.tab(PC_Network, 1, kMsgVariablesPage);
     lay_out();
     connect(Btn_OK, &QPushButton::clicked, this, &TFMeter_Bus::LbButton2Click);
     connect(Btn_Cancel, &QPushButton::clicked, this, &TFMeter_Bus::reject);
     connect(Btn_ImportNet, &QPushButton::clicked, this, &TFMeter_Bus::Btn_ImportNet_Click);
-    connect(btn_Add_Node, &QPushButton::clicked, this, &TFMeter_Bus::btn_Add_NodeClick);
-    connect(btn_Add_Var, &QPushButton::clicked, this, &TFMeter_Bus::btn_Add_VarClick);
-    connect_variable_page();
+    connect(TS_Nodes->btn_Add_Node, &QPushButton::clicked, this, &TFMeter_Bus::btn_Add_NodeClick);
+    connect(TS_Variables->btn_Add_Var, &QPushButton::clicked, this, &TFMeter_Bus::btn_Add_VarClick);
     PC_Network->setCurrentWidget(TS_Nodes);
     Set_Lang();
 }
@@ -93,24 +84,34 @@ void TFMeter_Bus::Use_Dialogs(TFNewIDNode& new_node_id, TFBACnet_Eng_Unit& eng_u
 {
     new_node_id_ = &new_node_id;
     eng_unit_ = &eng_unit;
+    if (TS_Variables)
+        TS_Variables->use_unit_dialog(eng_unit);
 }
 
-QFormLayout* TFMeter_Bus::make_form(QWidget* page, const std::vector<PageRow>& rows) const
+void TFMeter_Bus::make_tree()
 {
-    auto* form = new QFormLayout;
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    form->setVerticalSpacing(5);
-    for (const PageRow& row : rows) {
-        if (row.label)
-            form->addRow(row.label, row.field);
-        else
-            form->addRow(row.field);
-    }
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(10, 10, 10, 10);
-    column->addLayout(form);
-    return form;
+    TW = new QTreeWidget(this);
+    TW->setObjectName("TW");
+    TW->setHeaderHidden(true);
+    TW->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TW->setSelectionMode(QAbstractItemView::SingleSelection);
+    TW->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TW->setAllColumnsShowFocus(true);
+    TW->setUniformRowHeights(true);
+    // A wider window widens the tree, for long descriptions.
+    TW->setMinimumWidth(kTreeWidth);
+    // The selection stays as visible when the focus is on the pages.
+    QPalette palette = TW->palette();
+    for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    TW->setPalette(palette);
+    tree_ = std::make_unique<MeterBusTree>(TW);
+    // A click on the selected item fills the pages again too, so a node clicked
+    // anew offers a new variable's defaults.
+    connect(TW, &QTreeWidget::currentItemChanged, this, &TFMeter_Bus::TWClick);
+    connect(TW, &QTreeWidget::itemClicked, this, &TFMeter_Bus::TWClick);
+    connect(TW, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* item) { tree_->make_variable_items(item); });
 }
 
 void TFMeter_Bus::lay_out()
@@ -140,37 +141,37 @@ void TFMeter_Bus::lay_out()
 
 void TFMeter_Bus::Set_Lang()
 {
-    setWindowTitle(text(286));
+    apply_texts();
     if (!built())
         return;
-    P_Title->set_subtitle(text(287));
-    Btn_OK->setText(text(288));
-    Btn_Cancel->setText(text(289));
-    Btn_ImportNet->setText(text(290));
-    PC_Network->setTabText(0, text(291));
-    PC_Network->setTabText(1, text(292));
-    for (const auto* rows : {&node_rows_, &variable_rows_})
-        for (const PageRow& row : *rows)
-            set_caption(row.label ? row.label : row.field, text(row.message));
+    tree_->set_wireless_mark(text(kMsgWirelessNode));
     update_buttons();
-    const std::pair<QAction*, int> actions[] = {{CopyVariable1, 1072}, {PasteVariable1, 1073},
-                                                {CopyNode1, 1074},     {PasteNode1, 1075},
-                                                {DeleteItems1, 1076}};
-    for (const auto& [action, message] : actions)
-        action->setText(text(message));
+}
+
+const std::vector<TNodo>& TFMeter_Bus::nodes() const
+{
+    static const std::vector<TNodo> none;
+    return tree_ ? tree_->nodes() : none;
+}
+
+TreePlace TFMeter_Bus::selection() const
+{
+    return tree_ ? tree_->place(TW->currentItem()) : TreePlace{};
 }
 
 void TFMeter_Bus::update_buttons()
 {
-    const bool node_selected = IND_NODO >= 0 && IND_VAR < 0;
-    btn_Add_Node->setText(text(node_selected ? 306 : 307));
-    btn_Add_Var->setText(text(IND_VAR >= 0 ? 324 : 325));
+    const TreePlace selected = selection();
+    TS_Nodes->btn_Add_Node->setText(
+        text(selected.node >= 0 && selected.variable < 0 ? kMsgModifyNode : kMsgAddNode));
+    TS_Variables->btn_Add_Var->setText(text(selected.variable >= 0 ? kMsgModifyVariable : kMsgAddVariable));
 }
 
 void TFMeter_Bus::showEvent(QShowEvent* event)
 {
-    fill_lists();
-    CB_Cut_After->setCurrentIndex(0);
+    TS_Nodes->fill_lists();
+    TS_Variables->fill_lists();
+    TS_Nodes->CB_Cut_After->setCurrentIndex(0);
     load_network();
     QDialog::showEvent(event);
 }
@@ -178,12 +179,11 @@ void TFMeter_Bus::showEvent(QShowEvent* event)
 void TFMeter_Bus::load_network()
 {
     EditorNetwork network = read_network_for_editor(files_.File_MBus);
-    Nodi_List = std::move(network.nodes);
-    rebuild_tree();
-    set_selection(nullptr);
-    Sposta_Oggetti_Var(kByType);
+    tree_->load(std::move(network.nodes));
+    TWClick();
+    TS_Variables->Sposta_Oggetti_Var(kByType);
     update_paste_actions();
-    Is_Change = false;
+    changed_ = false;
     PC_Network->setCurrentWidget(TS_Nodes);
     if (network.error && !ask_to_edit_unreadable(*network.error)) {
         // Closed once the showing is over, without the question about changes.
@@ -194,61 +194,54 @@ void TFMeter_Bus::load_network()
 
 bool TFMeter_Bus::ask_to_edit_unreadable(const std::string& reason)
 {
-    return prompter_.warning_yes_no(qt_text(reason) + kUnreadableQuestion, Prompter::Answer::No);
+    return prompter_.warning_yes_no(qt_text(reason) + "\n\n" + text(kMsgEditUnreadable), Prompter::Answer::No);
 }
 
 void TFMeter_Bus::TWClick()
 {
-    set_selection(TW->currentItem());
-}
-
-void TFMeter_Bus::set_selection(QTreeWidgetItem* item)
-{
-    const TreePlace place = tree_place(NODE_ORIG, item);
-    IND_NODO = place.node;
-    IND_VAR = place.variable;
-    NODE_ID = place.node_item;
-    SELECT_NODE = place.node >= 0 ? item : nullptr;
+    const TreePlace selected = selection();
     Aggiorna_Label();
-    CB_Var_ToDChange();
-    CB_Var_DimChange();
-    if (IND_VAR >= 0)
+    TS_Variables->CB_Var_ToDChange();
+    TS_Variables->CB_Var_DimChange();
+    if (selected.variable >= 0)
         PC_Network->setCurrentWidget(TS_Variables);
-    else if (IND_NODO >= 0)
+    else if (selected.node >= 0)
         PC_Network->setCurrentWidget(TS_Nodes);
 }
 
 void TFMeter_Bus::Aggiorna_Label()
 {
     update_buttons();
-    if (IND_NODO < 0) {
-        clear_node_page();
-        clear_variable_page();
+    const TreePlace selected = selection();
+    if (selected.node < 0) {
+        TS_Nodes->clear();
+        TS_Variables->clear();
         return;
     }
-    const TNodo& node = Nodi_List[static_cast<std::size_t>(IND_NODO)];
-    show_node(node);
-    if (IND_VAR < 0)
-        show_new_variable_defaults();
-    else
-        show_variable(node.Var_List[static_cast<std::size_t>(IND_VAR)]);
-    Sposta_Oggetti_Var(node.Var_List_Type);
+    const TNodo& node = nodes()[static_cast<std::size_t>(selected.node)];
+    TS_Nodes->show_node(node);
+    TS_Variables->show_variable(selected.variable < 0
+                                    ? TVariabile{}
+                                    : node.Var_List[static_cast<std::size_t>(selected.variable)]);
+    TS_Variables->Sposta_Oggetti_Var(node.Var_List_Type);
 }
 
 void TFMeter_Bus::changed()
 {
-    Is_Change = true;
-    NODE_ORIG->setExpanded(true);
+    changed_ = true;
+    tree_->root()->setExpanded(true);
 }
 
 void TFMeter_Bus::LbButton2Click()
 {
-    const auto written = write_network(files_.File_MBus, Nodi_List);
+    if (!published_names_taken())
+        return;
+    const auto written = write_network(files_.File_MBus, nodes());
     if (!written) {
         prompter_.error(qt_text(written.error()));
         return;
     }
-    Is_Change = false;
+    changed_ = false;
     accept();
 }
 
@@ -256,41 +249,31 @@ void TFMeter_Bus::done(int result)
 {
     QDialog::done(result);
     // Closing discards the list; the next showing reads the file again.
-    clear_tree();
-    Nodi_List.clear();
-    set_selection(nullptr);
+    tree_->clear();
+    Aggiorna_Label();
 }
 
 void TFMeter_Bus::reject()
 {
-    if (Is_Change && !prompter_.confirm_yes_no(text(350), Prompter::Answer::No))
+    if (changed_ && !prompter_.confirm_yes_no(text(kMsgExitWithoutSaving), Prompter::Answer::No))
         return;
     QDialog::reject();
 }
 
 void TFMeter_Bus::Btn_ImportNet_Click()
 {
-    const auto chosen = prompter_.open_file(text(290), to_qstring(files_.File_MBus.parent_path().parent_path()),
+    const auto chosen = prompter_.open_file(text(kMsgImportNetwork),
+                                            to_qstring(files_.File_MBus.parent_path().parent_path()),
                                             "XML File (*.xml)");
     if (!chosen)
         return;
-    // Only a network the editor can read replaces the configuration's file.
-    const auto file = to_path(*chosen);
-    const auto bytes = read_whole_file(file, kXmlFileLimit);
-    const std::optional<std::string> error =
-        bytes ? parse_network_for_editor(*bytes, file.string()).error : bytes.error();
-    if (error) {
-        prompter_.error(qt_text(*error));
-        return;
-    }
-    if (name_exists(files_.File_MBus) && !prompter_.confirm_yes_no(text(326), Prompter::Answer::No))
-        return;
-    const auto copied = write_file_safely(files_.File_MBus, *bytes);
-    if (!copied) {
-        prompter_.error(qt_text(copied.error()));
-        return;
-    }
-    load_network();
+    const auto imported = import_network(to_path(*chosen), files_.File_MBus, [this] {
+        return prompter_.confirm_yes_no(text(kMsgOverwriteNetwork), Prompter::Answer::No);
+    });
+    if (!imported)
+        prompter_.error(qt_text(imported.error()));
+    else if (*imported == ImportOutcome::Imported)
+        load_network();
 }
 
 } // namespace tessaril

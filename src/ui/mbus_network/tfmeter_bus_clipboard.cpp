@@ -3,15 +3,12 @@
 
 #include "ui/mbus_network/tfmeter_bus.h"
 
-#include "io/shell/qt_text.h"
+#include "core/mbus_network/editor_messages.h"
 #include "ui/common/prompter.h"
-#include "ui/mbus_network/meter_bus_tree.h"
 #include "ui/mbus_network/tfnewidnode.h"
 
 #include <QAction>
-#include <QLineEdit>
 #include <QMenu>
-#include <QSignalBlocker>
 #include <QTreeWidget>
 
 namespace tessaril {
@@ -45,6 +42,11 @@ void TFMeter_Bus::make_popup_menu()
     PasteNode1 = PM_CopyPaste->addAction(QString(), this, &TFMeter_Bus::PasteNode1Click);
     PM_CopyPaste->addSeparator();
     DeleteItems1 = PM_CopyPaste->addAction(QString(), this, &TFMeter_Bus::btn_Delete_ItemClick);
+    const std::pair<QAction*, int> captions[] = {
+        {CopyVariable1, kMsgCopyVariable}, {PasteVariable1, kMsgPasteVariable}, {CopyNode1, kMsgCopyNode},
+        {PasteNode1, kMsgPasteNode},       {DeleteItems1, kMsgDeleteItems}};
+    for (const auto& [action, message] : captions)
+        texts_.action(action, message);
     DeleteItems1->setShortcut(QKeySequence::Delete);
     DeleteItems1->setShortcutContext(Qt::WidgetShortcut);
     TW->addAction(DeleteItems1);
@@ -70,16 +72,17 @@ void TFMeter_Bus::update_paste_actions()
 
 void TFMeter_Bus::CopyVariable1Click()
 {
-    if (!in_range(IND_NODO, Nodi_List.size())) {
-        prompter_.error(text(345));
+    const TreePlace selected = selection();
+    if (!in_range(selected.node, nodes().size())) {
+        prompter_.error(text(kMsgSelectVariableOfNode));
         return;
     }
-    const auto& variables = Nodi_List[static_cast<std::size_t>(IND_NODO)].Var_List;
-    if (!in_range(IND_VAR, variables.size())) {
-        prompter_.error(text(344));
+    const auto& variables = nodes()[static_cast<std::size_t>(selected.node)].Var_List;
+    if (!in_range(selected.variable, variables.size())) {
+        prompter_.error(text(kMsgSelectVariable));
         return;
     }
-    clipboard_.Copy_Var = variables[static_cast<std::size_t>(IND_VAR)];
+    clipboard_.Copy_Var = variables[static_cast<std::size_t>(selected.variable)];
     clipboard_.last_copied = NetworkClipboard::Kind::Variable;
     update_paste_actions();
 }
@@ -87,28 +90,30 @@ void TFMeter_Bus::CopyVariable1Click()
 void TFMeter_Bus::PasteVariable1Click()
 {
     if (!clipboard_.Copy_Var) {
-        prompter_.error(text(348));
+        prompter_.error(text(kMsgCopyVariableFirst));
         return;
     }
-    if (!in_range(IND_NODO, Nodi_List.size())) {
-        prompter_.error(text(349));
+    const TreePlace selected = selection();
+    if (!in_range(selected.node, nodes().size())) {
+        prompter_.error(text(kMsgSelectNodeForPaste));
         return;
     }
-    append_variable(*clipboard_.Copy_Var);
+    tree_->append_variable(static_cast<std::size_t>(selected.node), *clipboard_.Copy_Var);
     changed();
 }
 
 void TFMeter_Bus::CopyNode1Click()
 {
-    if (IND_NODO < 0) {
-        prompter_.error(text(346));
+    const TreePlace selected = selection();
+    if (selected.node < 0) {
+        prompter_.error(text(kMsgSelectNode));
         return;
     }
-    if (!in_range(IND_NODO, Nodi_List.size())) {
-        prompter_.error(text(347));
+    if (!in_range(selected.node, nodes().size())) {
+        prompter_.error(text(kMsgSelectNodeInList));
         return;
     }
-    clipboard_.Copy_Node = Nodi_List[static_cast<std::size_t>(IND_NODO)];
+    clipboard_.Copy_Node = nodes()[static_cast<std::size_t>(selected.node)];
     clipboard_.last_copied = NetworkClipboard::Kind::Node;
     update_paste_actions();
 }
@@ -117,50 +122,43 @@ void TFMeter_Bus::PasteNode1Click()
 {
     if (!clipboard_.Copy_Node)
         return;
-    new_node_id_->prepare(*clipboard_.Copy_Node, Nodi_List);
+    new_node_id_->prepare(*clipboard_.Copy_Node, nodes());
     if (new_node_id_->exec() != QDialog::Accepted)
         return;
+    // Every field of the copy, a wireless meter's kept attributes among them, and
+    // the addressing chosen in the dialog.
     TNodo node = *clipboard_.Copy_Node;
     node.Node_ID_Type = new_node_id_->id_type();
     node.Node_ID_Primary = new_node_id_->addresses().primary;
     node.Node_ID_Secondary = new_node_id_->addresses().secondary;
-    const QLineEdit* address = node.Node_ID_Type == kSecondaryAddressing
-                                   ? new_node_id_->E_New_Node_ID_Sec
-                                   : new_node_id_->E_New_Node_ID_Pri;
-    append_node(std::move(node), address->text());
+    tree_->append_node(std::move(node));
     changed();
 }
 
 void TFMeter_Bus::btn_Delete_ItemClick()
 {
-    QTreeWidgetItem* removed = SELECT_NODE;
-    if (IND_NODO < 0) {
-        if (!prompter_.confirm_yes_no(text(341), Prompter::Answer::No))
+    const TreePlace selected = selection();
+    if (selected.node < 0) {
+        if (!prompter_.confirm_yes_no(text(kMsgDeleteAllNodes), Prompter::Answer::No))
             return;
-        const QSignalBlocker quiet(TW);
-        qDeleteAll(NODE_ORIG->takeChildren());
-        Nodi_List.clear();
-    } else if (IND_VAR < 0) {
-        if (!prompter_.confirm_yes_no(text(342), Prompter::Answer::No))
+        tree_->remove_all_nodes();
+    } else if (selected.variable < 0) {
+        if (!prompter_.confirm_yes_no(text(kMsgDeleteNode), Prompter::Answer::No))
             return;
-        const QSignalBlocker quiet(TW);
-        delete removed;
-        Nodi_List.erase(Nodi_List.begin() + IND_NODO);
+        tree_->remove_node(static_cast<std::size_t>(selected.node));
     } else {
-        if (!prompter_.confirm_yes_no(text(343), Prompter::Answer::No))
+        if (!prompter_.confirm_yes_no(text(kMsgDeleteVariable), Prompter::Answer::No))
             return;
-        const QSignalBlocker quiet(TW);
-        delete removed;
-        auto& variables = Nodi_List[static_cast<std::size_t>(IND_NODO)].Var_List;
-        variables.erase(variables.begin() + IND_VAR);
+        tree_->remove_variable(static_cast<std::size_t>(selected.node),
+                               static_cast<std::size_t>(selected.variable));
     }
-    set_selection(TW->currentItem());
+    TWClick();
     changed();
 }
 
 void TFMeter_Bus::copy_selected()
 {
-    if (IND_VAR >= 0)
+    if (selection().variable >= 0)
         CopyVariable1Click();
     else
         CopyNode1Click();

@@ -1,5 +1,6 @@
 #include "ui/mbus_network/tfnewidnode.h"
 
+#include "core/mbus_network/editor_messages.h"
 #include "core/shell/catalogue.h"
 #include "io/shell/qt_text.h"
 #include "ui/common/dialog_frame.h"
@@ -21,6 +22,7 @@ TFNewIDNode::TFNewIDNode(const Catalogue& catalogue, std::string_view software_c
       prompter_(prompter)
 {
     setObjectName("FNewIDNode");
+    texts_.title(this, kMsgNewNodeIdCaption);
     Set_Lang();
 }
 
@@ -60,20 +62,18 @@ void TFNewIDNode::build()
 
     connect(Btn_OK, &QPushButton::clicked, this, &TFNewIDNode::LbButton2Click);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const std::pair<QWidget*, int> captions[] = {
+        {P_Title->L_SW_Desc, kMsgNewNodeIdSubtitle}, {Btn_OK, kMsgNewNodeIdOk},
+        {Btn_Cancel, kMsgNewNodeIdCancel},          {L_Select_ID, kMsgSelectNewNodeId},
+        {RB_ID_Primary, kMsgNewPrimaryId},          {RB_ID_Secondary, kMsgNewSecondaryId}};
+    for (const auto& [control, message] : captions)
+        texts_.show(control, message);
     Set_Lang();
 }
 
 void TFNewIDNode::Set_Lang()
 {
-    setWindowTitle(text(277));
-    if (!built())
-        return;
-    P_Title->set_subtitle(text(278));
-    Btn_OK->setText(text(279));
-    Btn_Cancel->setText(text(280));
-    L_Select_ID->setText(text(281));
-    RB_ID_Primary->setText(text(282));
-    RB_ID_Secondary->setText(text(283));
+    apply_texts();
 }
 
 void TFNewIDNode::prepare(const TNodo& copied, std::span<const TNodo> nodes)

@@ -44,8 +44,8 @@ QLabel* add_label(QWidget* parent, const QString& text, int left, int top, int w
 
 } // namespace
 
-TFUpdate::TFUpdate(const QStringList& arguments, Prompter& prompter, QWidget* parent)
-    : QWidget(parent), prompter_(prompter)
+TFUpdate::TFUpdate(const QStringList& arguments, Prompter& prompter, double pause_scale, QWidget* parent)
+    : QWidget(parent), prompter_(prompter), pause_scale_(pause_scale)
 {
     setWindowTitle(QStringLiteral("DU52310 Serial Update"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint
@@ -53,7 +53,7 @@ TFUpdate::TFUpdate(const QStringList& arguments, Prompter& prompter, QWidget* pa
     build_panels();
     T_Avvio_Auto = new QTimer(this);
     T_Avvio_Auto->setSingleShot(true);
-    T_Avvio_Auto->setInterval(kStartDelayMs);
+    T_Avvio_Auto->setInterval(scaled(std::chrono::milliseconds(kStartDelayMs)));
     connect(T_Avvio_Auto, &QTimer::timeout, this, &TFUpdate::T_Avvio_AutoTimer);
     T_Sequence = new QTimer(this);
     T_Sequence->setSingleShot(true);
@@ -189,7 +189,12 @@ void TFUpdate::reset_progress()
 
 void TFUpdate::start_timer(std::chrono::milliseconds time)
 {
-    T_Sequence->start(time);
+    T_Sequence->start(scaled(time));
+}
+
+std::chrono::milliseconds TFUpdate::scaled(std::chrono::milliseconds pause) const
+{
+    return std::chrono::milliseconds(static_cast<std::int64_t>(static_cast<double>(pause.count()) * pause_scale_));
 }
 
 boot::LocalTime TFUpdate::now() const

@@ -25,8 +25,10 @@ class Tarm_SER;
 class TFUpdate final : public QWidget, private boot::UpdateHost {
     Q_OBJECT
 public:
-    // `arguments` is the command line after the program's name.
-    TFUpdate(const QStringList& arguments, Prompter& prompter, QWidget* parent = nullptr);
+    // `arguments` is the command line after the program's name. The sequence's own
+    // pauses (before it starts, after the port opens, between its steps) last
+    // `pause_scale` times their length; the device's time-outs are never scaled.
+    TFUpdate(const QStringList& arguments, Prompter& prompter, double pause_scale = 1.0, QWidget* parent = nullptr);
     ~TFUpdate() override;
 
     // True when the command line leaves nothing to do: the program ends at once.
@@ -87,8 +89,11 @@ private:
     void start_timer(std::chrono::milliseconds time) override;
     boot::LocalTime now() const override;
     void sequence_finished() override;
+    // `pause` as long as the pause scale makes it.
+    std::chrono::milliseconds scaled(std::chrono::milliseconds pause) const;
 
     Prompter& prompter_;
+    double pause_scale_;
     boot::UpdateCommandLine command_line_;
     std::unique_ptr<Tarm_SER> worker_;
     std::unique_ptr<boot::UpdateSequence> sequence_;

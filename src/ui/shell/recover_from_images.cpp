@@ -1,6 +1,8 @@
 #include "ui/shell/recover_from_images.h"
 
+#include "core/recovery/recompilation.h"
 #include "core/recovery/recovered_files.h"
+#include "core/recovery/recovery_messages.h"
 #include "core/shell/project_folders.h"
 #include "ui/common/prompter.h"
 #include "ui/shell/app_state.h"
@@ -56,6 +58,11 @@ Images images_to_recover(const AppState& state, Prompter& prompter, const fs::pa
     return compiler::read_bank_images(chosen);
 }
 
+QString bullet(const std::string& line)
+{
+    return "\n\u2022 " + qt_text(line);
+}
+
 // What the images could not carry, one note a line.
 QString notes_text(const AppState& state, const compiler::RecoveredConfiguration& configuration)
 {
@@ -63,7 +70,42 @@ QString notes_text(const AppState& state, const compiler::RecoveredConfiguration
         return state.text(kAllCarried);
     QString text = state.text(kNotCarried);
     for (const auto& note : configuration.notes)
-        text += "\n\u2022 " + qt_text(compiler::note_text(note));
+        text += bullet(compiler::note_text(note, state.catalogue));
+    return text;
+}
+
+std::string parts_text(const std::vector<compiler::ImageDifference>& differences)
+{
+    std::string out;
+    for (const auto& difference : differences) {
+        if (!out.empty())
+            out += ", ";
+        out += compiler::difference_text(difference);
+    }
+    return out;
+}
+
+// Whether the recovered configuration, compiled again, gives back the images it
+// came from, byte for byte, and where not.
+QString comparison_text(const AppState& state, const compiler::Recompilation& recompiled)
+{
+    if (recompiled.result.status == compiler::CompileStatus::Refused) {
+        QString text = state.text(compiler::kMsgRecoveredDoesNotCompile);
+        for (const auto& message : recompiled.result.messages)
+            text += bullet(message);
+        return text;
+    }
+    if (recompiled.same())
+        return state.text(compiler::kMsgImagesCameBack);
+    QString text = state.text(compiler::kMsgImagesDiffer);
+    for (const auto& check : recompiled.checks) {
+        if (check.same())
+            continue;
+        const std::vector<std::string> arguments{check.file_name, parts_text(check.differences)};
+        text += bullet(catalogue_sentence(state.catalogue,
+                                          check.recompiled ? compiler::kImageDiffersIn : compiler::kImageNotCompiled,
+                                          arguments));
+    }
     return text;
 }
 
@@ -107,14 +149,15 @@ bool recover_read_images(const AppState& state, Prompter& prompter, const std::s
         refuse(state, prompter, configuration.error());
         return false;
     }
-    if (const auto created = compiler::create_recovered_configuration(
-            project_path(state.folders.Dir_Projects, name), *configuration);
-        !created) {
+    const auto folder = project_path(state.folders.Dir_Projects, name);
+    if (const auto created = compiler::create_recovered_configuration(folder, *configuration); !created) {
         refuse(state, prompter, created.error().message);
         return false;
     }
+    // Compiled in memory, as into a scratch folder: the new configuration's bin/ stays empty.
+    const auto recompiled = compiler::recompile(folder, images);
     prompter.information(state.text(kRecovered) + qt_text(name) + " (" + file_names(images) + ")\n\n"
-                         + notes_text(state, *configuration));
+                         + comparison_text(state, recompiled) + "\n\n" + notes_text(state, *configuration));
     return true;
 }
 

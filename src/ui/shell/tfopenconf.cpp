@@ -17,8 +17,9 @@
 
 namespace tessaril {
 
-TFOpenConf::TFOpenConf(const AppState& state, Prompter& prompter, QWidget* parent)
-    : QDialog(parent), CatalogueWindow(state.catalogue), state_(state), prompter_(prompter)
+TFOpenConf::TFOpenConf(const AppState& state, Prompter& prompter, DeviceRead read_from_device, QWidget* parent)
+    : QDialog(parent), CatalogueWindow(state.catalogue), state_(state), prompter_(prompter),
+      read_from_device_(std::move(read_from_device))
 {
     setObjectName("FOpenConf");
     const DialogFrame frame = frame_dialog(*this, 377, 431, qt_text(state_.Software_Code));
@@ -34,6 +35,9 @@ TFOpenConf::TFOpenConf(const AppState& state, Prompter& prompter, QWidget* paren
     Btn_Recover = new QPushButton(this);
     Btn_Recover->setObjectName("Btn_Recover");
     Btn_Recover->setAutoDefault(false);
+    Btn_Read_Device = new QPushButton(this);
+    Btn_Read_Device->setObjectName("Btn_Read_Device");
+    Btn_Read_Device->setAutoDefault(false);
     // Enter in the name recovers instead of opening the selected row.
     enter_clicks(E_Recover_Name, Btn_Recover);
     frame.body->addWidget(L_List_Conf);
@@ -45,6 +49,10 @@ TFOpenConf::TFOpenConf(const AppState& state, Prompter& prompter, QWidget* paren
     recover_row->addWidget(E_Recover_Name, 1);
     recover_row->addWidget(Btn_Recover);
     frame.body->addLayout(recover_row);
+    auto* read_row = new QHBoxLayout;
+    read_row->addStretch();
+    read_row->addWidget(Btn_Read_Device);
+    frame.body->addLayout(read_row);
 
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && row < static_cast<int>(SL.size()))
@@ -52,6 +60,7 @@ TFOpenConf::TFOpenConf(const AppState& state, Prompter& prompter, QWidget* paren
     });
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     connect(Btn_Recover, &QPushButton::clicked, this, &TFOpenConf::Btn_RecoverClick);
+    connect(Btn_Read_Device, &QPushButton::clicked, this, &TFOpenConf::Btn_Read_DeviceClick);
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     Set_Lang();
@@ -65,6 +74,8 @@ void TFOpenConf::Set_Lang()
     L_Recover_Name->setText(text(2401));
     Btn_Recover->setText(text(2400));
     Btn_Recover->setToolTip(text(2402));
+    Btn_Read_Device->setText(text(2411));
+    Btn_Read_Device->setToolTip(text(2412));
     Btn_OK->setText(text(36));
     Btn_Cancel->setText(text(37));
 }
@@ -81,6 +92,15 @@ void TFOpenConf::Btn_RecoverClick()
     // The name is taken exactly as typed, as New Configuration takes it.
     const std::string name = E_Recover_Name->text().toStdString();
     if (!recover_from_images(state_, prompter_, name))
+        return;
+    Name_Conf = name;
+    accept();
+}
+
+void TFOpenConf::Btn_Read_DeviceClick()
+{
+    const std::string name = E_Recover_Name->text().toStdString();
+    if (!recovery_name_accepted(state_, prompter_, name) || !read_from_device_(name))
         return;
     Name_Conf = name;
     accept();

@@ -113,7 +113,8 @@ void TFTessarileFirmWare::create_windows()
     // Every window is made once, in this order, and keeps its state between
     // showings.
     FNew_Project = adopt(new TFNew_Project(state_, prompter_, this));
-    FOpenConf = adopt(new TFOpenConf(state_, prompter_, this));
+    FOpenConf = adopt(new TFOpenConf(
+        state_, prompter_, [this](const std::string& name) { return FBootSer->read_configuration(name); }, this));
     FAbout = adopt(new TFAbout(state_.folders.Dir_Projects, [this] { open_home_page(); }, this));
     FBootTCP = adopt(new TFBootTCP(update_context(), state_.settings, env_.make_pinger, {}, this));
     FParGen = adopt(

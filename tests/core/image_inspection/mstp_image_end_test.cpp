@@ -65,7 +65,7 @@ TEST_P(MstpImageEndRefusal, SaysWhy)
 
 INSTANTIATE_TEST_SUITE_P(Table, MstpImageEndRefusal, ::testing::Values(
     Refusal{"ErasedMemory", [](auto& m) { std::fill(m.begin(), m.end(), 0xFF); },
-            "holds no MS/TP configuration image"},
+            "header does not point at the first node record"},
     Refusal{"ShorterThanTheHeader", [](auto& m) { m.resize(kMstpHeadLength - 1); }, "needs 12 bytes"},
     Refusal{"TailPointingIntoTheHeader", [](auto& m) { std::fill(m.begin() + 8, m.begin() + 12, 0); },
             "points into the header"},

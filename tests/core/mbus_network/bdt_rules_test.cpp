@@ -106,6 +106,8 @@ std::string english(int message)
         {2127, "!! SubNet Mask must be a valid Mask (Ex. 255.255.255.0)"},
         {2128, "!! Port must be between 0 and 65535"},
         {2129, "Are you sure to delete the Row number "},
+        {2553, "!! IP Address is empty, but a row below it is filled. The table is saved only up to its first "
+               "empty IP Address: fill in this row or delete it."},
     };
     return texts.at(message);
 }
@@ -128,7 +130,7 @@ TEST(BdtRules, MessagesAreBuiltFromTheCatalogue)
     EXPECT_EQ(bdt_error_text({1, kBdtBadPort}, english),
               "Error row 1!! Port must be between 0 and 65535");
     EXPECT_EQ(bdt_error_text({2, kBdtEmptyRowBeforeUsed}, english),
-              std::string("Error row 2") + kBdtEmptyRowBeforeUsedText);
+              "Error row 2!! IP Address is empty, but a row below it is filled. The table is saved only up to its first empty IP Address: fill in this row or delete it.");
     EXPECT_EQ(bdt_delete_question_text(4, english), "Are you sure to delete the Row number 4");
 }
 

@@ -5,10 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <span>
 #include <string>
 
 namespace tessaril {
+
+inline void PrintTo(const KeptXml& kept, std::ostream* out)
+{
+    for (const auto& [name, value] : kept.attributes)
+        *out << name << "=\"" << value << "\" ";
+    *out << "children: " << kept.children;
+}
 
 inline void expect_same_variable(const TVariabile& a, const TVariabile& b, const std::string& where)
 {
@@ -29,6 +37,7 @@ inline void expect_same_variable(const TVariabile& a, const TVariabile& b, const
     EXPECT_EQ(a.BACnet_EngUnit, b.BACnet_EngUnit);
     EXPECT_EQ(a.BACnet_DataType, b.BACnet_DataType);
     EXPECT_EQ(a.Post_Operation, b.Post_Operation);
+    EXPECT_EQ(a.Kept, b.Kept);
 }
 
 inline void expect_same_node(const TNodo& a, const TNodo& b, const std::string& where)
@@ -49,6 +58,7 @@ inline void expect_same_node(const TNodo& a, const TNodo& b, const std::string& 
     EXPECT_EQ(a.Cut_After, b.Cut_After);
     EXPECT_EQ(a.NS_VarType, b.NS_VarType);
     EXPECT_EQ(a.IN_VarType, b.IN_VarType);
+    EXPECT_EQ(a.Kept, b.Kept);
     ASSERT_EQ(a.Var_List.size(), b.Var_List.size());
     for (std::size_t i = 0; i < a.Var_List.size(); ++i)
         expect_same_variable(a.Var_List[i], b.Var_List[i], "variable " + std::to_string(i));

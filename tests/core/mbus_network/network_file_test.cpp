@@ -1,4 +1,5 @@
 #include "core/mbus_network/network_editor_reader.h"
+#include "core/mbus_network/network_import.h"
 #include "core/mbus_network/network_others_reader.h"
 #include "core/mbus_network/network_writer.h"
 
@@ -193,6 +194,134 @@ TEST_F(NetworkFile, UnreadableDocumentIsEmptyAndTheEditorIsToldWhy)
     fs::create_directories(dir_ / "folder.xml");
     EXPECT_TRUE(read_network_for_editor(dir_ / "folder.xml").error);
     EXPECT_TRUE(read_network_for_compiler(dir_ / "folder.xml").empty());
+}
+
+struct ImportCase {
+    const char* name;
+    const char* source;      // nullptr: no such file
+    const char* target;      // nullptr: the configuration has no network yet
+    bool replace;            // the answer to the overwrite question
+    bool asked;
+    std::optional<ImportOutcome> outcome; // nothing: refused with an error
+    const char* error = "";
+};
+
+void PrintTo(const ImportCase& c, std::ostream* out) { *out << c.name; }
+
+class ImportNetworkFile : public NetworkFile, public testing::WithParamInterface<ImportCase> {};
+
+TEST_P(ImportNetworkFile, ReplacesTheNetworkOnlyWithOneTheEditorReadsAndAfterYes)
+{
+    const ImportCase& c = GetParam();
+    const auto source = dir_ / "site.xml";
+    const auto target = dir_ / "M_Bus.xml";
+    if (c.source) {
+        ASSERT_TRUE(write_file_safely(source, c.source));
+    }
+    if (c.target) {
+        ASSERT_TRUE(write_file_safely(target, c.target));
+    }
+    bool asked = false;
+    const auto imported = import_network(source, target, [&] {
+        asked = true;
+        return c.replace;
+    });
+    EXPECT_EQ(asked, c.asked);
+    if (c.outcome) {
+        ASSERT_TRUE(imported) << imported.error();
+        EXPECT_EQ(*imported, *c.outcome);
+    } else {
+        ASSERT_FALSE(imported);
+        EXPECT_NE(imported.error().find(c.error), std::string::npos) << imported.error();
+        EXPECT_NE(imported.error().find("site.xml"), std::string::npos) << imported.error();
+    }
+    const bool replaced = c.outcome == ImportOutcome::Imported;
+    const auto now = read_whole_file(target);
+    if (replaced)
+        EXPECT_EQ(now.value_or(""), c.source);
+    else if (c.target)
+        EXPECT_EQ(now.value_or(""), c.target);
+    else
+        EXPECT_FALSE(fs::exists(target));
+}
+
+constexpr const char* kGood = R"(<M-Bus_Network><Nodo ID_Primary="9"><Variabile Type="0" Fun_Field="0" Dim="2"/></Nodo></M-Bus_Network>)";
+constexpr const char* kOld = "<M-Bus_Network/>";
+
+INSTANTIATE_TEST_SUITE_P(Table, ImportNetworkFile, testing::Values(
+    ImportCase{"IntoAnEmptyConfiguration", kGood, nullptr, false, false, ImportOutcome::Imported},
+    ImportCase{"OverTheNetworkAfterYes", kGood, kOld, true, true, ImportOutcome::Imported},
+    ImportCase{"DeclinedKeepsTheNetwork", kGood, kOld, false, true, ImportOutcome::Declined},
+    ImportCase{"NotWellFormedIsRefusedBeforeTheQuestion", "<M-Bus_Network>", kOld, true, false, std::nullopt,
+               "not a well-formed"},
+    ImportCase{"AVariableWithoutTypeIsRefused", R"(<M-Bus_Network><Nodo><Variabile Fun_Field="0" Dim="2"/></Nodo></M-Bus_Network>)",
+               kOld, true, false, std::nullopt, "attribute \"Type\" is missing"},
+    ImportCase{"AMissingSourceIsRefused", nullptr, kOld, true, false, std::nullopt, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the editor does not edit, read and written back as it was.
+struct KeptCase {
+    const char* name;
+    const char* file;      // a network of one node with one variable
+    KeptXml node;          // what the editor keeps of the node element
+    KeptXml variable;      // and of the variable element
+};
+
+void PrintTo(const KeptCase& c, std::ostream* out) { *out << c.name; }
+
+class KeptByTheEditor : public testing::TestWithParam<KeptCase> {};
+
+TEST_P(KeptByTheEditor, IsReadAsItIsAndWrittenBackAfterTheRecordsOwnAttributes)
+{
+    const KeptCase& c = GetParam();
+    const auto read = parse_network_for_editor(c.file, "M_Bus.xml");
+    ASSERT_FALSE(read.error) << *read.error;
+    ASSERT_EQ(read.nodes.size(), 1u);
+    ASSERT_EQ(read.nodes[0].Var_List.size(), 1u);
+    EXPECT_EQ(read.nodes[0].Kept, c.node);
+    EXPECT_EQ(read.nodes[0].Var_List[0].Kept, c.variable);
+
+    const auto again = parse_network_for_editor(network_xml_text(read.nodes), "M_Bus.xml");
+    ASSERT_FALSE(again.error) << *again.error;
+    EXPECT_EQ(again.nodes, read.nodes) << network_xml_text(read.nodes);
+    // The compiler's reader keeps nothing of it: it reads what it needs from the element.
+    const auto compiled = parse_network_for_compiler(c.file);
+    ASSERT_EQ(compiled.size(), 1u);
+    EXPECT_EQ(compiled[0].Kept, KeptXml{});
+    EXPECT_EQ(compiled[0].Var_List.at(0).Kept, KeptXml{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KeptByTheEditor, testing::Values(
+    KeptCase{"NothingBeyondTheRecord",
+             R"(<M-Bus_Network><Nodo ID_Primary="3" IN_VarType="0"><Variabile Enable="1" Type="0" Fun_Field="0" Dim="2" BACnet_EngUnits="18"/></Nodo></M-Bus_Network>)",
+             {}, {}},
+    KeptCase{"WirelessMeterWithItsKey",
+             R"(<M-Bus_Network><Nodo MBus_Type="2" wMBus_ManID="1234" wMBus_En_Key="1" wMBus_Key_1="17" wMBus_Key_16="255" ID_Primary="9"><Variabile Enable="1" Type="0" Fun_Field="0" Dim="2"/></Nodo></M-Bus_Network>)",
+             {{{"MBus_Type", "2"}, {"wMBus_ManID", "1234"}, {"wMBus_En_Key", "1"},
+               {"wMBus_Key_1", "17"}, {"wMBus_Key_16", "255"}}, ""},
+             {}},
+    KeptCase{"UnknownAttributesOfNodeAndVariable",
+             R"(<M-Bus_Network><Nodo Site="B &amp; C" ID_Primary="4"><Variabile Enable="1" Type="0" Fun_Field="0" Dim="2" Note="x&lt;y" Zone=""/></Nodo></M-Bus_Network>)",
+             {{{"Site", "B & C"}}, ""},
+             {{{"Note", "x<y"}, {"Zone", ""}}, ""}},
+    KeptCase{"ChildrenOfAVariable",
+             R"(<M-Bus_Network><Nodo ID_Primary="4"><Variabile Enable="1" Type="0" Fun_Field="0" Dim="2"><Scale Factor="10"/><Limit>5</Limit></Variabile></Nodo></M-Bus_Network>)",
+             {}, {{}, R"(<Scale Factor="10"/><Limit>5</Limit>)"}},
+    // The older single address is converted by the next save, not kept beside the new ones.
+    KeptCase{"OlderAddressIsConverted",
+             R"(<M-Bus_Network><Nodo ID="7" Node_ID_Type="1"><Variabile Enable="1" Type="0" Fun_Field="0" Dim="2"/></Nodo></M-Bus_Network>)",
+             {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NodeReader, EveryUnreadableMandatoryAttributeOfAVariableIsNamed)
+{
+    const auto read = parse_network_for_editor(
+        R"(<M-Bus_Network><Nodo><Variabile Type="x" Fun_Field="1" Unit="3"/></Nodo></M-Bus_Network>)",
+        "M_Bus.xml");
+    ASSERT_TRUE(read.error);
+    for (const char* reason : {"attribute \"Type\" is not an integer: \"x\"", "attribute \"Dim\" is missing"})
+        EXPECT_NE(read.error->find(reason), std::string::npos) << *read.error;
+    EXPECT_EQ(read.error->find("Fun_Field"), std::string::npos) << *read.error;
 }
 
 } // namespace

@@ -171,10 +171,14 @@ INSTANTIATE_TEST_SUITE_P(VariableAttributes, ReaderDefaults, testing::Values(
     DefaultCase{V, "Position", nullptr, position, 1, 1},
     DefaultCase{V, "Position", "p", position, 1, 1},
     DefaultCase{V, "Position", "257", position, 1, 1},
-    // The editor derives the unit from the quantity; the others use "no-units".
-    DefaultCase{V, "BACnet_EngUnits", nullptr, eng_unit, 62, 95},
-    DefaultCase{V, "BACnet_EngUnits", "degC", eng_unit, 62, 95},
-    DefaultCase{V, "BACnet_EngUnits", nullptr, eng_unit, 5, 95, "Type", "19"},
+    // Every reader derives a missing unit from the quantity, so a compile gives the
+    // units the editor shows.
+    DefaultCase{V, "BACnet_EngUnits", nullptr, eng_unit, 62, 62},
+    DefaultCase{V, "BACnet_EngUnits", "degC", eng_unit, 62, 62},
+    DefaultCase{V, "BACnet_EngUnits", nullptr, eng_unit, 5, 5, "Type", "19"},
+    DefaultCase{V, "BACnet_EngUnits", nullptr, eng_unit, 80, 80, "Type", "2"},
+    DefaultCase{V, "BACnet_EngUnits", nullptr, eng_unit, 18, 18, "Type", "0"},
+    DefaultCase{V, "BACnet_EngUnits", nullptr, eng_unit, 95, 95, "Type", "4"},
     DefaultCase{V, "BACnet_EngUnits", "65536", eng_unit, 0, 0},
     DefaultCase{V, "BACnet_DataType", nullptr, data_type, 0, 0},
     DefaultCase{V, "Post_Operation", "none", post_operation, 0, 0},

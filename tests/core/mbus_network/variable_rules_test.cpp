@@ -22,7 +22,57 @@ TEST_P(ControlloDatiNewVar, GivesTheFirstFailingMessage)
 {
     VariablePageInput page; // a new variable's page: every check passes
     GetParam().edit(page);
-    EXPECT_EQ(Controllo_Dati_New_Var(page), GetParam().message);
+    const auto checked = Controllo_Dati_New_Var(page);
+    EXPECT_EQ(checked ? std::nullopt : std::optional<int>(checked.error()), GetParam().message);
+}
+
+// The page as the rule parses it: every field from its control, numbers in any
+// notation the edits take, and what the page does not show of the variable kept.
+TEST(ControlloDatiNewVarResult, IsTheVariableThePageDescribes)
+{
+    VariablePageInput page;
+    page.enable = false;
+    page.description = "Flow";
+    page.vif_ascii = "l/h";
+    page.storage_text = "0xFFFFFFFF";
+    page.tariff_text = "$10";
+    page.length_text = "12";
+    page.position_text = "100";
+    page.unit_text = "0x3E";
+    page.type_of_data = 21;
+    page.function_field = 2;
+    page.dimension = 7;
+    page.unita = 10;
+    page.vife = 125;
+    page.bacnet_data_type = 3;
+    page.post_operation = 0;
+    page.bcd_to_int = true;
+    TVariabile shown;
+    shown.Kept.attributes = {{"Note", "calibrated"}};
+
+    TVariabile expected = shown;
+    expected.Enable = false;
+    expected.Description = "Flow";
+    expected.VIF_ASCII = "l/h";
+    expected.Storage_Number = 4294967295u;
+    expected.Tariff = 16;
+    expected.Length = 12;
+    expected.Position = 100;
+    expected.BACnet_EngUnit = 62;
+    expected.Type_Of_Data = 21;
+    expected.Function_Field = 2;
+    expected.Dimension = 7;
+    expected.Unita = 10;
+    expected.VIFE = 125;
+    expected.BACnet_DataType = 3;
+    expected.BCDtoINT = true;
+    EXPECT_EQ(Controllo_Dati_New_Var(page, shown), expected);
+    // A length that is no integer is unchecked without variable length, and taken as 0.
+    page.dimension = 2;
+    page.length_text = "x";
+    expected.Dimension = 2;
+    expected.Length = 0;
+    EXPECT_EQ(Controllo_Dati_New_Var(page, shown), expected);
 }
 
 VariableCase ok(const char* name, std::function<void(VariablePageInput&)> edit)

@@ -107,9 +107,12 @@ const RecoveryCase kCases[] = {
          EXPECT_TRUE(noted(r, "Cut_After of 1 wireless meters"));
          EXPECT_TRUE(noted(r, "order of wired and wireless meters"));
      }},
+    // Alone: after wired meters, the last wired value, whose size no record tells,
+    // could as well own the wireless meter's first object.
     {"WirelessMetersOfTheEsp32ImagesBecomeOneMeterOfObjects",
      [](GeneratedConfiguration& c) {
-         all_wired(c);
+         c.nodes.clear();
+         c.wireless.clear();
          add_wireless_meter(c);
      },
      {"bank1_ESP32.bin", "bank2_ESP32.bin"},

@@ -47,6 +47,12 @@ void store(Images& images, std::string_view name, std::size_t offset, std::uint6
     store_le(bytes_of(images, name), offset, value, width);
 }
 
+// Where the settings tail of the MS/TP bank1.bin starts.
+std::size_t mstp_tail_at(Images& images)
+{
+    return le(bytes_of(images, "bank1.bin"), mstp::kSettingsTail.offset, 4);
+}
+
 const Refusal kRefusals[] = {
     {"NameOfNoImage", "boiler", {"bank3.bin"},
      [](Images& i) { i[0].file_name = "bank9.bin"; }, {"bank9.bin", "not a bank image name"}},
@@ -88,6 +94,19 @@ const Refusal kRefusals[] = {
     {"MstpTailCutOff", "mstp_three_objects", {"bank1.bin"},
      [](Images& i) { bytes_of(i, "bank1.bin").resize(bytes_of(i, "bank1.bin").size() - 10); },
      {"bank1.bin", "settings tail is missing"}},
+    // A tail erased in part: the fields that repeat one another disagree.
+    {"MstpTailWithReservedBytes", "mstp_three_objects", {"bank1.bin"},
+     [](Images& i) { store(i, "bank1.bin", mstp_tail_at(i) + mstp_tail::kReserved.offset + 15, 0xFF, 1); },
+     {"bank1.bin", "reserved field"}},
+    {"MstpTailObjectCountErased", "mstp_three_objects", {"bank1.bin"},
+     [](Images& i) { store(i, "bank1.bin", mstp_tail_at(i) + mstp_tail::kObjectCount.offset + 3, 0xFF, 1); },
+     {"bank1.bin", "objects, and its group counts add up to 3"}},
+    {"MstpTailAddressCopyErased", "mstp_three_objects", {"bank1.bin"},
+     [](Images& i) { store(i, "bank1.bin", mstp_tail_at(i) + mstp_tail::kMstpMac32.offset, 0xFFFFFFFF); },
+     {"bank1.bin", "MS/TP address"}},
+    {"MstpTailHardwareErased", "mstp_three_objects", {"bank1.bin"},
+     [](Images& i) { store(i, "bank1.bin", mstp_tail_at(i) + mstp_tail::kNewHardware.offset, 0xFF, 1); },
+     {"bank1.bin", "marks the hardware with 255"}},
     {"Bank2WithoutItsBank1", "boiler", {"bank2.bin"}, [](Images&) {}, {"bank2.bin", "not given"}},
     {"Esp32ObjectsWithoutTheirSettings", "boiler", {"bank2_ESP32.bin"}, [](Images&) {},
      {"bank2_ESP32.bin", "bank1_ESP32.bin, which is not given"}},

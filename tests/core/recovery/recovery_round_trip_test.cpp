@@ -7,7 +7,9 @@
 
 #include "core/bank_image/bank_layout.h"
 #include "core/bank_image/object_group.h"
+#include "core/common/integer_text.h"
 #include "core/common/text_codec.h"
+#include "core/recovery/recovery_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +26,22 @@ using namespace testing_support;
 const std::vector<std::vector<std::string_view>> kKindsAlone = {
     {"bank3.bin"}, {"bank1_ESP32.bin", "bank2_ESP32.bin"}, {"bank1.bin"}, {"bank1.bin", "bank2.bin"}};
 
+// Seeds recovered from the whole bin/ folder, and the first of them also from
+// each kind of image alone.
+constexpr std::uint32_t kSeeds = 1000;
+constexpr std::uint32_t kSeedsAlsoByKind = 200;
+
 // The ParGen.xml elements some note names.
 std::set<std::string, std::less<>> noted_elements(const RecoveredConfiguration& r)
 {
     std::set<std::string, std::less<>> out;
     for (const auto& note : r.notes) {
-        if (!note.subject.starts_with("ParGen.xml "))
+        const int message = note.sentence.message;
+        if ((message != kMsgSettingsNotes && message != kMsgSettingsLossNotes) || note.arguments.empty())
             continue;
-        std::istringstream words(note.subject.substr(11));
-        for (std::string word; words >> word;)
-            out.insert(word.ends_with(',') ? word.substr(0, word.size() - 1) : word);
+        std::istringstream elements(note.arguments.front());
+        for (std::string element; std::getline(elements >> std::ws, element, ',');)
+            out.insert(element);
     }
     return out;
 }
@@ -55,7 +63,13 @@ void expect_settings_as_written(const GeneratedConfiguration& c, const Recovered
         if (noted.contains(element))
             continue;
         ASSERT_TRUE(written.contains(element)) << element << " was not written";
-        EXPECT_EQ(low_bytes(written.at(element)), low_bytes(text)) << element;
+        // A number may come back written another way ("0x10" as "16").
+        const auto& as_written = written.at(element);
+        if (const auto number = parse_int32(as_written)) {
+            EXPECT_EQ(number, parse_int32(text)) << element << " written as " << as_written;
+        } else {
+            EXPECT_EQ(low_bytes(as_written), low_bytes(text)) << element;
+        }
     }
 }
 
@@ -129,7 +143,7 @@ struct Coverage {
 TEST(RecoveryRoundTrip, SeededConfigurationsCompileToTheSameImagesFromAnyImagesTheyLeft)
 {
     Coverage coverage;
-    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const auto configuration = ConfigurationGenerator(seed).make();
         TempProject original;
@@ -142,6 +156,8 @@ TEST(RecoveryRoundTrip, SeededConfigurationsCompileToTheSameImagesFromAnyImagesT
             expect_settings_as_written(configuration, *whole);
             expect_network_as_written(original, *whole, long_names ? kLongNameLimit : kShortNameLimit);
         }
+        if (seed > kSeedsAlsoByKind)
+            continue;
         for (const auto& kind : kKindsAlone)
             if (const auto images = images_named(first.images, kind); !images.empty())
                 expect_same_images(images);

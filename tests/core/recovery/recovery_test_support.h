@@ -73,11 +73,12 @@ inline std::optional<RecoveredConfiguration> expect_same_images(const Images& gi
     return std::move(*recovered);
 }
 
-// Whether some note's subject holds `words`.
+// Whether some note, in English, holds `words`.
 inline bool noted(const RecoveredConfiguration& r, std::string_view words)
 {
+    const Catalogue english;
     for (const auto& note : r.notes)
-        if (note.subject.find(words) != std::string::npos)
+        if (note_text(note, english).find(words) != std::string::npos)
             return true;
     return false;
 }

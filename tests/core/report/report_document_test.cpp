@@ -126,7 +126,8 @@ TEST_F(ReportOfMeters, EveryObjectNamesTheMeterAndValueItStandsFor)
         {"analog-input (0)", "1", "Boiler supply te", "62", "degrees-Celsius", "1 Boiler", "Boiler supply temperature"},
         {"positive-integer-value (48)", "0", "IN_Water", "95", "no-units", "2 Water", "Identification Number"},
         {"analog-input (0)", "2", "Volume", "300", "unknown", "2 Water", "Volume"},
-        {"characterstring-value (40)", "0", "Serial", "95", "no-units", "2 Water", "Serial"},
+        // No unit in the file: the one rule of every reader gives that of its type of data (0, watt-hours).
+        {"characterstring-value (40)", "0", "Serial", "18", "watt-hours", "2 Water", "Serial"},
         {"multi-state-output (14)", "0", "Dev47808_ApReS", "95", "no-units", "\u2014", "Command of the converter"},
         {"multi-state-output (14)", "1", "Dev47808_Addr", "95", "no-units", "\u2014", "Command of the converter"},
         {"multi-state-output (14)", "2", "Dev47808_ExCom", "95", "no-units", "\u2014", "Command of the converter"},

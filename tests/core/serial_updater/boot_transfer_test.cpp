@@ -107,14 +107,18 @@ TEST_F(Transfer, ReplyInTwoBurstsIsReadWhole)
 TEST_F(Transfer, FlakyDeviceHasItsFramesRepeatedUntilTheyPass)
 {
     using Fault = FakeBootLoader::Fault;
-    // Every third frame fails, in turn silent, with a bad check, refused.
-    device.fault = [](int frame) {
+    // Every third frame fails, in turn silent, with a bad check, refused; a write
+    // ends at the first silent acknowledgement, so its frames fail only answered.
+    bool written = false;
+    device.fault = [&written](int frame) {
         static constexpr Fault kFaults[] = {Fault::Silent, Fault::BadCheck, Fault::Refuse};
-        return frame % 3 == 2 ? kFaults[(frame / 3) % 3] : Fault::None;
+        const auto fault = kFaults[(frame / 3) % 3];
+        return frame % 3 != 2 || (!written && fault == Fault::Silent) ? Fault::None : fault;
     };
     const auto data = pattern_bytes(1500);
     auto writing = write(data);
     run(writing, port);
+    written = true;
     auto reading = read(1500);
     run(reading, port);
 
@@ -129,18 +133,63 @@ TEST_F(Transfer, FlakyDeviceHasItsFramesRepeatedUntilTheyPass)
     EXPECT_NE(std::adjacent_find(heads.begin(), heads.end()), heads.end()) << "no frame was repeated";
 }
 
-TEST_F(Transfer, DeadDeviceEndsAWriteWithTheBoundedError)
+TEST_F(Transfer, DeadDeviceEndsAWriteAfterOneSilentWait)
 {
     device.fault = [](int) { return FakeBootLoader::Fault::Silent; };
     auto writing = write(pattern_bytes(300));
     run(writing, port);
 
     ASSERT_TRUE(writing.error());
-    EXPECT_EQ(*writing.error(), (TransferError{"writing program memory at 0x004000", "no reply, 20 times in a row"}));
-    EXPECT_EQ(port.sent().size(), static_cast<std::size_t>(kFailuresInARow));
+    EXPECT_EQ(*writing.error(), (TransferError{"writing program memory at 0x004000", "no reply for 11 s"}));
+    EXPECT_EQ(port.sent().size(), 1u);
     EXPECT_EQ(writing.frames(), 0);
     EXPECT_EQ(writing.address(), 0x4000u);
 }
+
+// Every transfer of a device that stops answering after `answered` frames ends
+// within the silence limit of its last answer, as the kind-code read does.
+struct SilentCase {
+    const char* name;
+    BootTransfer (*make)();
+    int answered;
+};
+
+class SilentDevice : public ::testing::TestWithParam<SilentCase> {};
+
+TEST_P(SilentDevice, EndsTheTransferWithinTheSilenceLimit)
+{
+    FakeBootLoader device;
+    VirtualPort port{device.device()};
+    const int answered = GetParam().answered;
+    device.fault = [answered](int frame) {
+        return frame < answered ? FakeBootLoader::Fault::None : FakeBootLoader::Fault::Silent;
+    };
+    auto transfer = GetParam().make();
+    milliseconds last_answer{0};
+    for (int steps = 0; !transfer.finished(); ++steps) {
+        ASSERT_LT(steps, 1000000) << "transfer never ended";
+        const int frames = transfer.frames();
+        port.advance(transfer.step(port));
+        if (transfer.frames() != frames)
+            last_answer = port.now();
+    }
+    ASSERT_TRUE(transfer.error());
+    EXPECT_EQ(transfer.frames(), answered);
+    EXPECT_LE(port.now() - last_answer, kSilenceLimit + 2 * kPollInterval);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfers, SilentDevice, ::testing::Values(
+    SilentCase{"KindCodeRead", [] { return BootTransfer::kind_read(); }, 0},
+    SilentCase{"ReadFromTheStart", [] { return BootTransfer::read(MemoryType::Program, 0x4000, 0x4FFF); }, 0},
+    SilentCase{"ReadAfterThreeBlocks", [] { return BootTransfer::read(MemoryType::Program, 0x4000, 0x4FFF); }, 3},
+    SilentCase{"WriteFromTheStart",
+               [] { return BootTransfer::write(MemoryType::Program, 0x4000, 0x4FFF, pattern_bytes(4096)); }, 0},
+    SilentCase{"WriteAfterThreeBlocks",
+               [] { return BootTransfer::write(MemoryType::Program, 0x4000, 0x4FFF, pattern_bytes(4096)); }, 3},
+    SilentCase{"WriteOfExternalMemory",
+               [] { return BootTransfer::write(MemoryType::External, 0, 0xFFF, pattern_bytes(4096)); }, 0},
+    SilentCase{"Erase", [] { return BootTransfer::erase(); }, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Transfer, DeviceThatRefusesEveryReadEndsWithTheBoundedError)
 {

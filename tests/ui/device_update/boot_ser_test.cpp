@@ -12,6 +12,7 @@ namespace {
 
 using testing::AllOf;
 using testing::HasSubstr;
+using testing::StartsWith;
 
 using BootSer = UpdateFixture;
 
@@ -77,17 +78,27 @@ INSTANTIATE_TEST_SUITE_P(Table, SerialArguments, testing::Values(
     ArgumentsCase{"configuration_only", false, false, true, false, {"NO", "NO", "PW", "NO"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BootSer, AMissingUpdaterIsReportedWithItsPathAndTheReason)
+// The message of a missing updater in each language: its path and the system's reason.
+class MissingUpdater : public UpdateFixture, public testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(MissingUpdater, IsReportedWithItsPathAndTheReason)
 {
+    const auto [language, message] = GetParam();
+    use_language(language);
     open(ser());
     click(ser().Btn_Next);
     const std::string updater = (folders().Dir_Program / "Ser_52310_Update").string();
-    prompter.expect_error(AllOf(HasSubstr(updater), HasSubstr("No such file or directory")));
+    prompter.expect_error(AllOf(StartsWith(std::string(message) + updater + ": "), HasSubstr("No such file or directory")));
     click(ser().Btn_Update);
     ASSERT_TRUE(QTest::qWaitFor([&] { return prompter.done(); }));
     EXPECT_EQ(ser().Pages->currentWidget(), ser().P_Options);
     EXPECT_TRUE(ser().Btn_Cancel->isEnabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, MissingUpdater,
+                         testing::Values(std::pair{"English", "Error! Cannot start "},
+                                         std::pair{"Italiano", "Errore! Impossibile avviare "}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 TEST_F(BootSer, TextsFollowTheLanguage)
 {

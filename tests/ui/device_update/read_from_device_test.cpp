@@ -2,8 +2,9 @@
 // the serial dialog reads the configuration image out of the simulated boot loader
 // and recovers it under a new name, which becomes the active configuration and
 // compiles back to the image in the device. A read that fails, a name New
-// Configuration refuses and a read stopped by Cancel write nothing. The read is
-// offered for an MS/TP configuration only.
+// Configuration refuses and a read stopped by Cancel write nothing. The update
+// dialog offers the read for an MS/TP configuration; Open Configuration offers it
+// with no configuration active.
 
 #include "update_fixture.h"
 
@@ -54,11 +55,13 @@ protected:
         ASSERT_TRUE(device_->ready());
     }
 
-    // Starts the configurator with the device's port as the machine's one serial port
-    // and "Site" as the active configuration.
-    std::unique_ptr<TFTessarileFirmWare> start_at_site()
+    // Starts the configurator in `language` with the device's port as the machine's
+    // one serial port and "Site" as the active configuration.
+    std::unique_ptr<TFTessarileFirmWare> start_at_site(const std::string& language = "English")
     {
+        install_languages();
         ProgramSettings settings;
+        settings.Language_Name = language;
         settings.Name_Project = "Site";
         write_settings(settings);
         ShellEnvironment env = environment();
@@ -148,6 +151,7 @@ struct Failure {
     bool silent;   // the device stops answering once started
     bool no_port;  // the port listed does not exist
     const char* reason;
+    std::size_t kept = 0; // the device holds only this many bytes of the image, the rest erased
 };
 
 void PrintTo(const Failure& c, std::ostream* out) { *out << c.name; }
@@ -157,6 +161,11 @@ class ReadFromDeviceFails : public ReadFromDevice, public testing::WithParamInte
 TEST_P(ReadFromDeviceFails, ShowsTheReasonAndWritesNothing)
 {
     const auto& c = GetParam();
+    if (c.kept) {
+        const auto whole = read_whole_file(image_).value();
+        image_ = to_path(scratch_.filePath("cut.bin"));
+        ASSERT_TRUE(write_file_safely(image_, whole.substr(0, c.kept)));
+    }
     if (c.no_port)
         port_ = scratch_.filePath("no-such-port");
     else
@@ -180,9 +189,26 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadFromDeviceFails, testing::Values(
             "the device did not answer as expected: reading the device kind code"},
     Failure{"OtherKindOfDevice", "0x85", true, false, false,
             "the device reports the kind code 0x85, not the MS/TP serial device's 0x97"},
-    Failure{"NoImageInTheDevice", "0x97", false, false, false, "holds no MS/TP configuration image"},
-    Failure{"PortThatCannotBeOpened", "", false, false, true, "cannot use the port"}),
+    Failure{"NoImageInTheDevice", "0x97", false, false, false, 
+            "it holds no whole MS/TP configuration image: its header does not point"},
+    Failure{"PortThatCannotBeOpened", "", false, false, true, "cannot use the port"},
+    Failure{"ImageWhoseWritingWasCut", "0x97", true, false, false,
+            "it holds no whole MS/TP configuration image: ", 1200}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReadFromDevice, TheReasonIsShownInTheUsersLanguage)
+{
+    start_device("0x85");
+    auto window = start_at_site("Italiano");
+    prompter.expect_error("Errore! La configurazione non può essere letta dal dispositivo. Non è stato scritto "
+                          "nulla.\n\n"
+                          + port_.toStdString()
+                          + ": il dispositivo riporta il codice di tipo 0x85, non lo 0x97 del dispositivo seriale MS/TP");
+    EXPECT_TRUE(in_the_dialog(*window, "Recuperata", [&](TFBootSer& dialog) {
+        click(dialog.Btn_Read_Conf);
+        wait_for_read(dialog);
+    }));
+}
 
 TEST_F(ReadFromDevice, ANameNewConfigurationRefusesIsShownBeforeTheDeviceIsRead)
 {
@@ -212,6 +238,47 @@ TEST_F(ReadFromDevice, CancelStopsTheReadAndASecondCancelCloses)
 
     EXPECT_TRUE(left_open);
     EXPECT_EQ(projects(), (std::set<std::string>{"Site"}));
+}
+
+// Open Configuration reads from the device with no configuration active: the serial
+// dialog opens to read only, with the name typed, and offers nothing to write.
+TEST_F(ReadFromDevice, OpenConfigurationReadsFromTheDeviceWithNoConfigurationActive)
+{
+    start_device();
+    ShellEnvironment env = environment();
+    env.serial_ports = [this] { return QStringList{port_}; };
+    auto window = std::make_unique<TFTessarileFirmWare>(std::move(env));
+    ASSERT_FALSE(window->state().has_configuration());
+    prompter.expect_information(StartsWith("Configuration recovered: From the device (bank1.bin)\n\n"
+                                           "Compiled again, the recovered configuration gives back every image "
+                                           "byte for byte."));
+    bool read_only = false;
+    WhenShown open(window->FOpenConf, [&] {
+        TFOpenConf& conf = *window->FOpenConf;
+        QTest::keyClicks(conf.E_Recover_Name, "From the device");
+        TFBootSer& dialog = *window->FBootSer;
+        WhenShown serial(&dialog, [&] {
+            click(dialog.Btn_Next);
+            read_only = dialog.Btn_Read_Conf->isVisible() && !dialog.Btn_Update->isVisible()
+                        && !dialog.CB_Firmware->isVisible() && !dialog.CB_Conf->isVisible();
+            EXPECT_EQ(dialog.E_Read_Name->text(), "From the device");
+            click(dialog.Btn_Read_Conf);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, kReadMs));
+        });
+        click(conf.Btn_Read_Device);
+        EXPECT_TRUE(serial.ran()) << "the serial dialog did not open";
+        if (conf.isVisible())
+            click(conf.Btn_Cancel);
+    });
+    click(window->Btn_Open);
+    ASSERT_TRUE(open.ran());
+    prompter.verify();
+
+    EXPECT_TRUE(read_only) << "the dialog offered more than the read";
+    const fs::path recovered = projects_dir() / "From the device";
+    EXPECT_EQ(window->state().Path_Project, recovered);
+    ASSERT_TRUE(compiler::compile_configuration(recovered).images_written());
+    EXPECT_EQ(read_whole_file(recovered / "bin" / "bank1.bin").value(), read_whole_file(image_).value());
 }
 
 // The dialog alone on a configuration of each BACnet type: the read is offered for

@@ -81,6 +81,7 @@ TEST_F(UpdateRoad, SerialWritesTheCompiledImageIntoTheDevice)
     e2e::SimBootLoader device(port, scratch_.filePath("dump"));
     ASSERT_TRUE(device.ready());
     qputenv("SER_52310_UPDATE_QUIT_WHEN_DONE", "1");  // it ends by itself on the offscreen platform
+    qputenv("SER_52310_UPDATE_PAUSE_SCALE", "0.05"); // its own pauses short, the device's time-outs whole
     fs::create_symlink(built_program("Ser_52310_Update"), program_dir() / "Ser_52310_Update");
 
     auto window = start_with({port});

@@ -5,6 +5,7 @@
 #include "bdt_fixture.h"
 
 #include "core/common/safe_file.h"
+#include "core/shell/language_file.h"
 
 #include <csignal>
 #include <optional>
@@ -93,7 +94,7 @@ TEST_F(BdtSave, AnEmptyRowAboveAFilledOneIsRefusedByItsNumber)
     ASSERT_TRUE(dialog().isVisible());
 
     type_cell(2, T::kPort, "47808");
-    prompter_.expect_error(QString("Error row 1") + kBdtEmptyRowBeforeUsedText);
+    prompter_.expect_error("Error row 1" + text(kBdtEmptyRowBeforeUsed));
     click(dialog().Btn_OK);
     prompter_.verify();
     ASSERT_TRUE(dialog().isVisible());
@@ -109,6 +110,19 @@ TEST_F(BdtSave, AnEmptyRowAboveAFilledOneIsRefusedByItsNumber)
     EXPECT_EQ(saved[0], rule("Y", "10.0.4.1", "255.255.0.0", "47808", "Office"));
 }
 
+TEST_F(BdtSave, TheEmptyRowMessageIsInTheUsersLanguage)
+{
+    ASSERT_TRUE(apply_language_file(catalogue_, std::filesystem::path(TESSARIL_SOURCE_DIR) / "apps" / "tessaril"
+                                                    / "LANGUAGE" / "Italiano.lng"));
+    dialog().Set_Lang();
+    open();
+    type_row(2, rule("Y", "10.0.4.1", "255.255.0.0", "47808", "Office"));
+    prompter_.expect_error("Errore riga 1!! L'indirizzo IP è vuoto, ma una riga sotto è compilata. La tabella è "
+                           "salvata solo fino al primo indirizzo IP vuoto: compilare questa riga o eliminarla.");
+    click(dialog().Btn_OK);
+    prompter_.verify();
+}
+
 // A row made by Insert Row, left empty above the rules, stops OK like any empty row.
 TEST_F(BdtSave, AnInsertedRowMustBeFilledBeforeOk)
 {
@@ -116,7 +130,7 @@ TEST_F(BdtSave, AnInsertedRowMustBeFilledBeforeOk)
     open();
     select(1);
     click(dialog().Btn_InsRow);
-    prompter_.expect_error(QString("Error row 1") + kBdtEmptyRowBeforeUsedText);
+    prompter_.expect_error("Error row 1" + text(kBdtEmptyRowBeforeUsed));
     click(dialog().Btn_OK);
     prompter_.verify();
     ASSERT_TRUE(dialog().isVisible());

@@ -53,7 +53,7 @@ void pick_unit(TFMeter_Bus& editor, TFBACnet_Eng_Unit& dialog, int group, int en
         click(dialog.Btn_Select_Eng_Unit);
         click(dialog.Btn_OK);
     });
-    click(editor.Btn_BACnet_Eng_Unit);
+    click(editor.TS_Variables->Btn_BACnet_Eng_Unit);
     EXPECT_TRUE(shown.ran());
 }
 
@@ -68,74 +68,74 @@ void click_item(TFMeter_Bus& editor, QTreeWidgetItem* item)
 void add_variable(TFMeter_Bus& editor, int node, const QString& description,
                   const std::function<void()>& fill)
 {
-    click_item(editor, editor.NODE_ORIG->child(node));
-    type(editor.E_New_Var_Desc, description);
+    click_item(editor, editor.TW->topLevelItem(0)->child(node));
+    type(editor.TS_Variables->E_New_Var_Desc, description);
     fill();
-    click(editor.btn_Add_Var);
+    click(editor.TS_Variables->btn_Add_Var);
 }
 
 void build_heat_meter(TFMeter_Bus& e, TFBACnet_Eng_Unit& units)
 {
-    type(e.E_New_Node_Desc, "Heat meter");
-    type(e.E_New_Node_ID_Pri, "5");
-    set_checked(e.CB_Node_State, true);
-    choose(e.CB_NS_VarType, 1);
-    set_checked(e.CB_Ident_Num, true);
-    choose(e.CB_Cut_After, 2);
-    click(e.btn_Add_Node);
+    type(e.TS_Nodes->E_New_Node_Desc, "Heat meter");
+    type(e.TS_Nodes->E_New_Node_ID_Pri, "5");
+    set_checked(e.TS_Nodes->CB_Node_State, true);
+    choose(e.TS_Nodes->CB_NS_VarType, 1);
+    set_checked(e.TS_Nodes->CB_Ident_Num, true);
+    choose(e.TS_Nodes->CB_Cut_After, 2);
+    click(e.TS_Nodes->btn_Add_Node);
     add_variable(e, 0, "Energy", [&] {
-        choose(e.CB_Var_Dim, 2);
+        choose(e.TS_Variables->CB_Var_Dim, 2);
         pick_unit(e, units, 4, 4);  // Energy, watt-hours
-        choose(e.CB_PostOpe, 3);
+        choose(e.TS_Variables->CB_PostOpe, 3);
     });
     add_variable(e, 0, "Flow temperature", [&] {
-        choose(e.CB_Var_ToD, 12);
-        choose(e.CB_Var_Dim, 1);
+        choose(e.TS_Variables->CB_Var_ToD, 12);
+        choose(e.TS_Variables->CB_Var_Dim, 1);
     });
     add_variable(e, 0, "Energy last month", [&] {
-        choose(e.CB_Var_ToD, kTypeInVife);
-        choose(e.CB_VIFE, 51);
-        choose(e.CB_Var_Dim, 2);
-        type(e.E_Sto_Num, "1");
+        choose(e.TS_Variables->CB_Var_ToD, kTypeInVife);
+        choose(e.TS_Variables->CB_VIFE, 51);
+        choose(e.TS_Variables->CB_Var_Dim, 2);
+        type(e.TS_Variables->E_Sto_Num, "1");
     });
     add_variable(e, 0, "Max power", [&] {
-        choose(e.CB_Var_ToD, 6);
-        choose(e.CB_Var_FF, 2);
-        choose(e.CB_Var_Dim, 6);
-        type(e.E_Tariff, "1");
+        choose(e.TS_Variables->CB_Var_ToD, 6);
+        choose(e.TS_Variables->CB_Var_FF, 2);
+        choose(e.TS_Variables->CB_Var_Dim, 6);
+        type(e.TS_Variables->E_Tariff, "1");
     });
 }
 
 void build_water_meter(TFMeter_Bus& e, TFBACnet_Eng_Unit& units)
 {
-    click_item(e, e.NODE_ORIG);
-    type(e.E_New_Node_Desc, "Water meter");
-    click(e.RB_ID_Secondary);
-    type(e.E_New_Node_ID_Pri, "1");
-    type(e.E_New_Node_ID_Sec, "12345678");
-    set_checked(e.CB_SND_NKE, true);
-    set_checked(e.CB_Reset_App, true);
-    set_checked(e.CB_BCDtoINT_IN, true);
-    choose(e.CB_Swap_IN, 1);
-    choose(e.CB_Var_Type, kByPosition);
-    choose(e.CB_Cut_After, 0);
-    click(e.btn_Add_Node);
+    click_item(e, e.TW->topLevelItem(0));
+    type(e.TS_Nodes->E_New_Node_Desc, "Water meter");
+    click(e.TS_Nodes->RB_ID_Secondary);
+    type(e.TS_Nodes->E_New_Node_ID_Pri, "1");
+    type(e.TS_Nodes->E_New_Node_ID_Sec, "12345678");
+    set_checked(e.TS_Nodes->CB_SND_NKE, true);
+    set_checked(e.TS_Nodes->CB_Reset_App, true);
+    set_checked(e.TS_Nodes->CB_BCDtoINT_IN, true);
+    choose(e.TS_Nodes->CB_Swap_IN, 1);
+    choose(e.TS_Nodes->CB_Var_Type, kByPosition);
+    choose(e.TS_Nodes->CB_Cut_After, 0);
+    click(e.TS_Nodes->btn_Add_Node);
     add_variable(e, 1, "Volume", [&] {
-        choose(e.CB_Var_Dim, 2);
-        set_checked(e.CB_BCDtoINT, true);
+        choose(e.TS_Variables->CB_Var_Dim, 2);
+        set_checked(e.TS_Variables->CB_BCDtoINT, true);
         pick_unit(e, units, 20, 1);  // Volume, cubic-meters
-        choose(e.CB_PostOpe, 3);
+        choose(e.TS_Variables->CB_PostOpe, 3);
     });
     add_variable(e, 1, "Reading date", [&] {
-        choose(e.CB_Var_Dim, 2);
-        type(e.E_Position, "2");
-        choose(e.CB_BACnet_DataType, kDataTypeDateTime);
+        choose(e.TS_Variables->CB_Var_Dim, 2);
+        type(e.TS_Variables->E_Position, "2");
+        choose(e.TS_Variables->CB_BACnet_DataType, kDataTypeDateTime);
     });
     add_variable(e, 1, "Serial", [&] {
-        choose(e.CB_Var_Dim, kDimensionVariableLength);
-        type(e.E_Length, "8");
-        type(e.E_Position, "3");
-        choose(e.CB_BACnet_DataType, kDataTypeString);
+        choose(e.TS_Variables->CB_Var_Dim, kDimensionVariableLength);
+        type(e.TS_Variables->E_Length, "8");
+        type(e.TS_Variables->E_Position, "3");
+        choose(e.TS_Variables->CB_BACnet_DataType, kDataTypeString);
     });
 }
 

@@ -20,9 +20,9 @@ protected:
     // `act` runs while it is shown and must close it.
     void open_from_field(const QString& unit, const std::function<void()>& act)
     {
-        type(editor().E_BACnet_EngUnit, unit);
+        type(editor().TS_Variables->E_BACnet_EngUnit, unit);
         WhenShown shown(&eng_unit(), act);
-        QTest::mouseDClick(editor().E_BACnet_EngUnit, Qt::LeftButton);
+        QTest::mouseDClick(editor().TS_Variables->E_BACnet_EngUnit, Qt::LeftButton);
         EXPECT_TRUE(shown.ran());
         EXPECT_FALSE(eng_unit().isVisible());
     }
@@ -53,7 +53,7 @@ TEST_F(EngUnitDialog, ShowsTheNameOfTheFieldsUnit)
         });
         EXPECT_EQ(shown, label) << unit.toStdString();
         EXPECT_EQ(number, unit);
-        EXPECT_EQ(editor().E_BACnet_EngUnit->text(), unit) << "Cancel leaves the field";
+        EXPECT_EQ(editor().TS_Variables->E_BACnet_EngUnit->text(), unit) << "Cancel leaves the field";
     }
 }
 
@@ -83,7 +83,7 @@ TEST_P(PickUnit, OkPutsThePickedNumberIntoTheField)
         label = eng_unit().Label5->text();
         click(eng_unit().Btn_OK);
     });
-    EXPECT_EQ(editor().E_BACnet_EngUnit->text(), c.number);
+    EXPECT_EQ(editor().TS_Variables->E_BACnet_EngUnit->text(), c.number);
     EXPECT_EQ(label, c.label);
 }
 
@@ -142,9 +142,9 @@ TEST_F(EngUnitDialog, TheSmallButtonOpensItToo)
         type(eng_unit().E_Selected_EU, "62");
         click(eng_unit().Btn_OK);
     });
-    click(editor().Btn_BACnet_Eng_Unit);
+    click(editor().TS_Variables->Btn_BACnet_Eng_Unit);
     EXPECT_TRUE(shown.ran());
-    EXPECT_EQ(editor().E_BACnet_EngUnit->text(), "62");
+    EXPECT_EQ(editor().TS_Variables->E_BACnet_EngUnit->text(), "62");
 }
 
 } // namespace

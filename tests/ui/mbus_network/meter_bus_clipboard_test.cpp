@@ -34,7 +34,7 @@ TEST_F(MeterBusClipboard, CtrlCAndCtrlVCopyAVariableIntoAnotherNode)
     ASSERT_EQ(editor().nodes()[1].Var_List.size(), 2u);
     EXPECT_EQ(editor().nodes()[1].Var_List[1], editor().nodes()[0].Var_List[0]);
     EXPECT_EQ(variable_item(1, 1)->text(0), "VAR - Energy");
-    EXPECT_TRUE(editor().Is_Change);
+    EXPECT_TRUE(editor().Is_Change());
 }
 
 // The menu items that need a selection or a copy say what is missing.
@@ -75,7 +75,7 @@ TEST_F(MeterBusClipboard, PasteVariableNeedsANode)
     open();
     select_variable(0, 1);
     editor().CopyVariable1->trigger();
-    click_item(editor().NODE_ORIG);
+    click_item(editor().TW->topLevelItem(0));
     prompter_.expect_error(text(349));
     editor().PasteVariable1->trigger();
     prompter_.verify();
@@ -157,22 +157,25 @@ TEST_F(MeterBusClipboard, CancelledPasteAddsNothing)
     editor().CopyNode1->trigger();
     paste_node(editor(), new_id(), [&] { click(new_id().Btn_Cancel); });
     EXPECT_EQ(editor().nodes(), two_meters());
-    EXPECT_FALSE(editor().Is_Change);
+    EXPECT_FALSE(editor().Is_Change());
 }
+
+// A node left after a delete: its description, then its variables' descriptions.
+using NodeLeft = std::vector<std::string>;
 
 struct DeleteCase {
     const char* name;
     Selection selection;
     int question;
     Prompter::Answer answer;
-    std::vector<std::size_t> variables_left;  // per node left
+    std::vector<NodeLeft> left;
 };
 
 void PrintTo(const DeleteCase& c, std::ostream* out) { *out << c.name; }
 
 class DeleteItems : public MeterBusFixture, public testing::WithParamInterface<DeleteCase> {};
 
-TEST_P(DeleteItems, AsksFirstAndRemovesTheSelection)
+TEST_P(DeleteItems, AsksFirstAndRemovesTheSelectionFromTheListAndTheTree)
 {
     const DeleteCase& c = GetParam();
     write_network_file(two_meters());
@@ -182,24 +185,40 @@ TEST_P(DeleteItems, AsksFirstAndRemovesTheSelection)
     QTest::keyClick(editor().TW, Qt::Key_Delete);
     prompter_.verify();
 
-    std::vector<std::size_t> left;
-    for (const TNodo& node : editor().nodes())
-        left.push_back(node.Var_List.size());
-    EXPECT_EQ(left, c.variables_left);
-    ASSERT_EQ(editor().NODE_ORIG->childCount(), static_cast<int>(left.size()));
-    for (std::size_t n = 0; n < left.size(); ++n) {
-        editor().TW->expandItem(node_item(static_cast<int>(n)));
-        EXPECT_EQ(node_item(static_cast<int>(n))->childCount(), static_cast<int>(left[n]));
+    // Which node and which variable went, in the list and in the tree alike.
+    std::vector<NodeLeft> listed;
+    for (const TNodo& node : editor().nodes()) {
+        NodeLeft left{node.Description};
+        for (const TVariabile& variable : node.Var_List)
+            left.push_back(variable.Description);
+        listed.push_back(left);
     }
-    EXPECT_EQ(editor().Is_Change, c.answer == Prompter::Answer::Yes);
+    EXPECT_EQ(listed, c.left);
+    std::vector<NodeLeft> shown;
+    for (int n = 0; n < editor().TW->topLevelItem(0)->childCount(); ++n) {
+        editor().TW->expandItem(node_item(n));
+        const QString label = node_item(n)->text(0);
+        NodeLeft left{label.mid(label.indexOf(" - ") + 3).toStdString()};
+        for (int v = 0; v < node_item(n)->childCount(); ++v)
+            left.push_back(node_item(n)->child(v)->text(0).mid(6).toStdString());
+        shown.push_back(left);
+    }
+    EXPECT_EQ(shown, c.left);
+    EXPECT_EQ(editor().Is_Change(), c.answer == Prompter::Answer::Yes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DeleteItems, testing::Values(
     DeleteCase{"EveryNode", {}, 341, Prompter::Answer::Yes, {}},
-    DeleteCase{"EveryNodeAnsweredNo", {}, 341, Prompter::Answer::No, {2, 1}},
-    DeleteCase{"OneNode", {0}, 342, Prompter::Answer::Yes, {1}},
-    DeleteCase{"OneVariable", {0, 0}, 343, Prompter::Answer::Yes, {1, 1}},
-    DeleteCase{"OneVariableAnsweredNo", {0, 1}, 343, Prompter::Answer::No, {2, 1}}),
+    DeleteCase{"EveryNodeAnsweredNo", {}, 341, Prompter::Answer::No,
+               {{"Heat", "Energy", "Flow"}, {"Water", "Volume"}}},
+    DeleteCase{"FirstNode", {0}, 342, Prompter::Answer::Yes, {{"Water", "Volume"}}},
+    DeleteCase{"LastNode", {1}, 342, Prompter::Answer::Yes, {{"Heat", "Energy", "Flow"}}},
+    DeleteCase{"FirstVariable", {0, 0}, 343, Prompter::Answer::Yes, {{"Heat", "Flow"}, {"Water", "Volume"}}},
+    DeleteCase{"LastVariable", {0, 1}, 343, Prompter::Answer::Yes, {{"Heat", "Energy"}, {"Water", "Volume"}}},
+    DeleteCase{"OnlyVariableOfTheLastNode", {1, 0}, 343, Prompter::Answer::Yes,
+               {{"Heat", "Energy", "Flow"}, {"Water"}}},
+    DeleteCase{"OneVariableAnsweredNo", {0, 1}, 343, Prompter::Answer::No,
+               {{"Heat", "Energy", "Flow"}, {"Water", "Volume"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MeterBusClipboard, AfterDeletingTheSelectionFollowsTheTree)
@@ -210,12 +229,12 @@ TEST_F(MeterBusClipboard, AfterDeletingTheSelectionFollowsTheTree)
     prompter_.expect_confirm(text(343), Prompter::Answer::Yes);
     editor().DeleteItems1->trigger();
     // Whatever the tree selects now, the pages and indexes describe it.
-    const TreePlace place = tree_place(editor().NODE_ORIG, editor().TW->currentItem());
-    EXPECT_EQ(editor().IND_NODO, place.node);
-    EXPECT_EQ(editor().IND_VAR, place.variable);
-    ASSERT_GE(editor().IND_VAR, 0);
-    EXPECT_EQ(editor().E_New_Var_Desc->text(),
-              qt_text(editor().nodes()[editor().IND_NODO].Var_List[editor().IND_VAR].Description));
+    const TreePlace place = editor().selection();
+    EXPECT_EQ(editor().selection().node, place.node);
+    EXPECT_EQ(editor().selection().variable, place.variable);
+    ASSERT_GE(editor().selection().variable, 0);
+    EXPECT_EQ(editor().TS_Variables->E_New_Var_Desc->text(),
+              qt_text(editor().nodes()[editor().selection().node].Var_List[editor().selection().variable].Description));
 }
 
 } // namespace

@@ -23,8 +23,8 @@ std::string file_text(const std::filesystem::path& file)
 TEST_F(MeterBusFile, OpensEmptyWithoutAFileAndOkCreatesIt)
 {
     open();
-    EXPECT_EQ(editor().NODE_ORIG->text(0), "M-Bus Network");
-    EXPECT_EQ(editor().NODE_ORIG->childCount(), 0);
+    EXPECT_EQ(editor().TW->topLevelItem(0)->text(0), "M-Bus Network");
+    EXPECT_EQ(editor().TW->topLevelItem(0)->childCount(), 0);
     enter_node("Heat", false, "5");
     click(editor().Btn_OK);
     EXPECT_FALSE(editor().isVisible());
@@ -47,8 +47,8 @@ TEST_F(MeterBusFile, AFailedWriteIsShownAndTheEditorStaysOpenWithItsList)
 
     EXPECT_TRUE(editor().isVisible());
     EXPECT_EQ(editor().nodes().size(), 2u);
-    EXPECT_EQ(editor().NODE_ORIG->childCount(), 2);
-    EXPECT_TRUE(editor().Is_Change);
+    EXPECT_EQ(editor().TW->topLevelItem(0)->childCount(), 2);
+    EXPECT_TRUE(editor().Is_Change());
 }
 
 struct CancelCase {
@@ -80,7 +80,7 @@ TEST_P(CancelEditor, AsksOnlyAfterAChangeAndNeverWrites)
     EXPECT_EQ(editor().isVisible(), !c.closed);
     if (!c.closed) {
         EXPECT_EQ(editor().nodes().size(), 2u) << "the edits are kept";
-        EXPECT_EQ(editor().E_New_Node_Desc->text(), "Water");
+        EXPECT_EQ(editor().TS_Nodes->E_New_Node_Desc->text(), "Water");
     }
     EXPECT_EQ(file_text(mbus()), before);
 }
@@ -137,7 +137,7 @@ TEST_P(UnreadableNetwork, WarnsWithTheFileAndTheReasonAndGoesOnWhenAsked)
     open();
     prompter_.verify();
     EXPECT_EQ(editor().nodes().size(), GetParam().nodes_shown);
-    EXPECT_EQ(editor().NODE_ORIG->childCount(), static_cast<int>(GetParam().nodes_shown));
+    EXPECT_EQ(editor().TW->topLevelItem(0)->childCount(), static_cast<int>(GetParam().nodes_shown));
     enter_node("Gas", false, "7");
     click(editor().Btn_OK);
     EXPECT_EQ(saved_nodes().size(), GetParam().nodes_shown + 1) << "OK writes the list shown";
@@ -151,6 +151,18 @@ TEST_P(UnreadableNetwork, NoClosesTheEditorAndLeavesTheFile)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !editor().isVisible(); }));
     EXPECT_EQ(editor().result(), QDialog::Rejected);
     EXPECT_EQ(file_text(mbus()), GetParam().content);
+}
+
+TEST_P(UnreadableNetwork, TheQuestionIsInTheUsersLanguage)
+{
+    use_italian();
+    prompter_.expect_warning(testing::AllOf(HasSubstr(GetParam().reason),
+                                            HasSubstr("\n\nSono mostrati solo i nodi letti prima di questo punto, "
+                                                      "e OK sostituisce il file con essi. Modificare comunque "
+                                                      "la rete?")),
+                             Prompter::Answer::No);
+    editor().show();
+    prompter_.verify();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UnreadableNetwork, testing::Values(
@@ -181,9 +193,9 @@ TEST_F(ImportNetwork, ReplacesTheFileAtOnceAndCancelKeepsIt)
     click(editor().Btn_ImportNet);
     prompter_.verify();
     EXPECT_EQ(file_text(mbus()), file_text(other));
-    ASSERT_EQ(editor().NODE_ORIG->childCount(), 1);
+    ASSERT_EQ(editor().TW->topLevelItem(0)->childCount(), 1);
     EXPECT_EQ(node_item(0)->text(0), "ID 9 - Gas");
-    EXPECT_FALSE(editor().Is_Change) << "the reload drops the edits";
+    EXPECT_FALSE(editor().Is_Change()) << "the reload drops the edits";
 
     click(editor().Btn_Cancel);
     EXPECT_FALSE(editor().isVisible());
@@ -216,7 +228,7 @@ TEST_F(ImportNetwork, AFileThatIsNoNetworkIsRefusedWithItsNameAndTheReason)
     click(editor().Btn_ImportNet);
     prompter_.verify();
     EXPECT_EQ(file_text(mbus()), before);
-    EXPECT_EQ(editor().NODE_ORIG->childCount(), 1);
+    EXPECT_EQ(editor().TW->topLevelItem(0)->childCount(), 1);
 }
 
 } // namespace

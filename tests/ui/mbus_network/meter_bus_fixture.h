@@ -8,10 +8,13 @@
 #include "core/mbus_network/network_writer.h"
 #include "core/mbus_network/value_lists.h"
 #include "core/shell/catalogue.h"
+#include "core/shell/language_file.h"
 #include "core/shell/project_folders.h"
 #include "io/shell/qt_text.h"
 #include "scripted_prompter.h"
+#include "ui/mbus_network/meter_bus_node_page.h"
 #include "ui/mbus_network/meter_bus_tree.h"
+#include "ui/mbus_network/meter_bus_variable_page.h"
 #include "ui/mbus_network/tfbacnet_eng_unit.h"
 #include "ui/mbus_network/tfmeter_bus.h"
 #include "ui/mbus_network/tfnewidnode.h"
@@ -92,7 +95,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(editor_.get()));
     }
 
-    QTreeWidgetItem* node_item(int node) { return editor_->NODE_ORIG->child(node); }
+    QTreeWidgetItem* node_item(int node) { return editor_->TW->topLevelItem(0)->child(node); }
     // The item of a node's variable, shown as the user does by expanding the node.
     QTreeWidgetItem* variable_item(int node, int variable)
     {
@@ -121,13 +124,25 @@ protected:
     // Fills the node page and presses the node button.
     void enter_node(const std::string& description, bool secondary, const QString& address)
     {
-        type(editor_->E_New_Node_Desc, qt_text(description));
-        click(secondary ? editor_->RB_ID_Secondary : editor_->RB_ID_Primary);
-        type(secondary ? editor_->E_New_Node_ID_Sec : editor_->E_New_Node_ID_Pri, address);
-        click(editor_->btn_Add_Node);
+        type(editor_->TS_Nodes->E_New_Node_Desc, qt_text(description));
+        click(secondary ? editor_->TS_Nodes->RB_ID_Secondary : editor_->TS_Nodes->RB_ID_Primary);
+        type(secondary ? editor_->TS_Nodes->E_New_Node_ID_Sec : editor_->TS_Nodes->E_New_Node_ID_Pri, address);
+        click(editor_->TS_Nodes->btn_Add_Node);
     }
 
     QString text(int message) const { return qt_text(catalogue_.text(message)); }
+
+    // Switches the editor and its dialogs to the shipped Italian texts.
+    void use_italian()
+    {
+        const auto file = std::filesystem::path(TESSARIL_SOURCE_DIR) / "apps" / "tessaril" / "LANGUAGE"
+                          / "Italiano.lng";
+        ASSERT_TRUE(apply_language_file(catalogue_, file));
+        for (LanguageWindow* window : {static_cast<LanguageWindow*>(editor_.get()),
+                                       static_cast<LanguageWindow*>(new_id_.get()),
+                                       static_cast<LanguageWindow*>(eng_unit_.get())})
+            window->Set_Lang();
+    }
 
     Catalogue catalogue_;
     NetworkClipboard clipboard_;

@@ -30,18 +30,18 @@ TEST_P(NodeButton, AcceptsOrRefusesWithTheFirstFailingMessage)
     write_network_file(c.network);
     open();
     select(c.selection);
-    set_checked(editor().CB_Enable_Node, c.enabled);
-    click(c.secondary ? editor().RB_ID_Secondary : editor().RB_ID_Primary);
-    type(editor().E_New_Node_ID_Pri, c.primary);
-    type(editor().E_New_Node_ID_Sec, c.secondary_text);
+    set_checked(editor().TS_Nodes->CB_Enable_Node, c.enabled);
+    click(c.secondary ? editor().TS_Nodes->RB_ID_Secondary : editor().TS_Nodes->RB_ID_Primary);
+    type(editor().TS_Nodes->E_New_Node_ID_Pri, c.primary);
+    type(editor().TS_Nodes->E_New_Node_ID_Sec, c.secondary_text);
     if (c.refused)
         prompter_.expect_error(text(c.refused));
-    click(editor().btn_Add_Node);
+    click(editor().TS_Nodes->btn_Add_Node);
     prompter_.verify();
 
     EXPECT_EQ(editor().nodes().size(), c.nodes_after);
-    EXPECT_EQ(editor().NODE_ORIG->childCount(), static_cast<int>(c.nodes_after));
-    EXPECT_EQ(editor().Is_Change, c.refused == 0);
+    EXPECT_EQ(editor().TW->topLevelItem(0)->childCount(), static_cast<int>(c.nodes_after));
+    EXPECT_EQ(editor().Is_Change(), c.refused == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NodeButton, testing::Values(
@@ -61,10 +61,10 @@ INSTANTIATE_TEST_SUITE_P(Table, NodeButton, testing::Values(
 TEST_F(MeterBusNodes, AnUnusedAddressThatIsNoNumberIsAConversionError)
 {
     open();
-    type(editor().E_New_Node_ID_Pri, "7");
-    type(editor().E_New_Node_ID_Sec, "7a");
+    type(editor().TS_Nodes->E_New_Node_ID_Pri, "7");
+    type(editor().TS_Nodes->E_New_Node_ID_Sec, "7a");
     prompter_.expect_error("\"7a\" is not a valid integer value");
-    click(editor().btn_Add_Node);
+    click(editor().TS_Nodes->btn_Add_Node);
     prompter_.verify();
     EXPECT_TRUE(editor().nodes().empty());
 }
@@ -72,17 +72,17 @@ TEST_F(MeterBusNodes, AnUnusedAddressThatIsNoNumberIsAConversionError)
 TEST_F(MeterBusNodes, ADisabledNodeIsCheckedOnceEnabledAndModified)
 {
     open();
-    set_checked(editor().CB_Enable_Node, false);
+    set_checked(editor().TS_Nodes->CB_Enable_Node, false);
     enter_node("Spare", false, "300");
     ASSERT_EQ(editor().nodes().size(), 1u);
     EXPECT_EQ(editor().nodes()[0].Node_ID_Primary, 300);
     EXPECT_FALSE(editor().nodes()[0].Enable);
 
     select_node(0);
-    EXPECT_EQ(editor().btn_Add_Node->text(), "MODIFY NODE");
-    set_checked(editor().CB_Enable_Node, true);
+    EXPECT_EQ(editor().TS_Nodes->btn_Add_Node->text(), "MODIFY NODE");
+    set_checked(editor().TS_Nodes->CB_Enable_Node, true);
     prompter_.expect_error(text(336));
-    click(editor().btn_Add_Node);
+    click(editor().TS_Nodes->btn_Add_Node);
     prompter_.verify();
     EXPECT_FALSE(editor().nodes()[0].Enable) << "a refused modification changes nothing";
 }
@@ -100,10 +100,10 @@ TEST_F(MeterBusNodes, AddAppendsTheNodeAndModifyRewritesItKeepingItsVariables)
     EXPECT_EQ(editor().nodes()[1].Node_ID_Type, kSecondaryAddressing);
 
     select_node(0);
-    set_checked(editor().CB_Node_State, true);
-    choose(editor().CB_NS_VarType, 1);
-    choose(editor().CB_Var_Type, kByPosition);
-    choose(editor().CB_Cut_After, 9);
+    set_checked(editor().TS_Nodes->CB_Node_State, true);
+    choose(editor().TS_Nodes->CB_NS_VarType, 1);
+    choose(editor().TS_Nodes->CB_Var_Type, kByPosition);
+    choose(editor().TS_Nodes->CB_Cut_After, 9);
     enter_node("Heat north", false, "0x10");
     const TNodo& modified = editor().nodes()[0];
     EXPECT_EQ(modified.Description, "Heat north");
@@ -113,8 +113,8 @@ TEST_F(MeterBusNodes, AddAppendsTheNodeAndModifyRewritesItKeepingItsVariables)
     EXPECT_EQ(modified.Var_List_Type, kByPosition);
     EXPECT_EQ(modified.Cut_After, 9) << "the tenth entry, 10 frames";
     EXPECT_EQ(modified.Var_List.size(), 2u);
-    EXPECT_EQ(node_item(0)->text(0), "ID 0x10 - Heat north") << "labelled as typed";
-    EXPECT_FALSE(editor().E_Position->isHidden())
+    EXPECT_EQ(node_item(0)->text(0), "ID 16 - Heat north") << "the address in decimal at once, as on reopening";
+    EXPECT_FALSE(editor().TS_Variables->E_Position->isHidden())
         << "the variable page follows the node's new list type";
 }
 
@@ -127,31 +127,31 @@ TEST_F(MeterBusNodes, SelectionFillsThePagesAndNamesTheButtons)
     node.Cut_After = 249;
     write_network_file({node});
     open();
-    EXPECT_EQ(editor().btn_Add_Node->text(), "ADD NODE");
-    EXPECT_EQ(editor().btn_Add_Var->text(), "ADD VARIABLE");
+    EXPECT_EQ(editor().TS_Nodes->btn_Add_Node->text(), "ADD NODE");
+    EXPECT_EQ(editor().TS_Variables->btn_Add_Var->text(), "ADD VARIABLE");
 
     select_node(0);
-    EXPECT_EQ(editor().btn_Add_Node->text(), "MODIFY NODE");
-    EXPECT_EQ(editor().btn_Add_Var->text(), "ADD VARIABLE");
-    EXPECT_TRUE(editor().RB_ID_Secondary->isChecked());
-    EXPECT_EQ(editor().E_New_Node_ID_Pri->text(), "3");
-    EXPECT_EQ(editor().E_New_Node_ID_Sec->text(), "12345678");
-    EXPECT_TRUE(editor().CB_Ident_Num->isChecked());
-    EXPECT_EQ(editor().CB_Swap_IN->currentText(), "Type 1");
-    EXPECT_EQ(editor().CB_Cut_After->currentText(), "250");
+    EXPECT_EQ(editor().TS_Nodes->btn_Add_Node->text(), "MODIFY NODE");
+    EXPECT_EQ(editor().TS_Variables->btn_Add_Var->text(), "ADD VARIABLE");
+    EXPECT_TRUE(editor().TS_Nodes->RB_ID_Secondary->isChecked());
+    EXPECT_EQ(editor().TS_Nodes->E_New_Node_ID_Pri->text(), "3");
+    EXPECT_EQ(editor().TS_Nodes->E_New_Node_ID_Sec->text(), "12345678");
+    EXPECT_TRUE(editor().TS_Nodes->CB_Ident_Num->isChecked());
+    EXPECT_EQ(editor().TS_Nodes->CB_Swap_IN->currentText(), "Type 1");
+    EXPECT_EQ(editor().TS_Nodes->CB_Cut_After->currentText(), "250");
     EXPECT_EQ(editor().PC_Network->currentWidget(), editor().TS_Nodes);
 
     select_variable(0, 0);
-    EXPECT_EQ(editor().btn_Add_Node->text(), "ADD NODE");
-    EXPECT_EQ(editor().btn_Add_Var->text(), "MODIFY VARIABLE");
-    EXPECT_EQ(editor().E_New_Var_Desc->text(), "Energy");
+    EXPECT_EQ(editor().TS_Nodes->btn_Add_Node->text(), "ADD NODE");
+    EXPECT_EQ(editor().TS_Variables->btn_Add_Var->text(), "MODIFY VARIABLE");
+    EXPECT_EQ(editor().TS_Variables->E_New_Var_Desc->text(), "Energy");
     EXPECT_EQ(editor().PC_Network->currentWidget(), editor().TS_Variables);
 
-    click_item(editor().NODE_ORIG);
-    EXPECT_EQ(editor().IND_NODO, -1);
-    EXPECT_TRUE(editor().CB_Enable_Node->isChecked());
-    EXPECT_FALSE(editor().CB_Ident_Num->isChecked());
-    EXPECT_EQ(editor().E_New_Node_Desc->text(), "Heat") << "other fields keep their contents";
+    click_item(editor().TW->topLevelItem(0));
+    EXPECT_EQ(editor().selection().node, -1);
+    EXPECT_TRUE(editor().TS_Nodes->CB_Enable_Node->isChecked());
+    EXPECT_FALSE(editor().TS_Nodes->CB_Ident_Num->isChecked());
+    EXPECT_EQ(editor().TS_Nodes->E_New_Node_Desc->text(), "Heat") << "other fields keep their contents";
 }
 
 } // namespace

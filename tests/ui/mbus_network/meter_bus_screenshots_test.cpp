@@ -4,7 +4,6 @@
 #include "meter_bus_fixture.h"
 
 #include "window_fit.h"
-#include "core/shell/language_file.h"
 
 namespace tessaril::test {
 namespace {
@@ -13,15 +12,8 @@ class MeterBusScreenshots : public MeterBusFixture, public testing::WithParamInt
 protected:
     void SetUp() override
     {
-        if (std::string_view(GetParam()) != "Italiano")
-            return;
-        const auto file = std::filesystem::path(TESSARIL_SOURCE_DIR) / "apps" / "tessaril" / "LANGUAGE"
-                          / "Italiano.lng";
-        ASSERT_TRUE(apply_language_file(catalogue_, file));
-        for (LanguageWindow* window : {static_cast<LanguageWindow*>(&editor()),
-                                       static_cast<LanguageWindow*>(&new_id()),
-                                       static_cast<LanguageWindow*>(&eng_unit())})
-            window->Set_Lang();
+        if (std::string_view(GetParam()) == "Italiano")
+            use_italian();
     }
 
     QString name(const char* what) const { return QString("mbus_%1_%2").arg(what, GetParam()); }
@@ -46,15 +38,22 @@ TEST_P(MeterBusScreenshots, EditorTextsFitAndNothingOverlaps)
     TVariabile energy = value("Energy of the district heating", 19);
     energy.VIFE = 51;
     energy.BACnet_EngUnit = 146;
+    TNodo wireless = meter("Radio water meter, flat 4", 0, 7, {value("Volume", 2)});
+    wireless.Kept.attributes = {{"MBus_Type", "2"}, {"wMBus_ManID", "1234"}, {"wMBus_Add", "305419896"}};
     write_network_file({meter("Heat meter, plant room", 0, 5, {energy, value("Flow temperature", 12)}),
-                        second});
+                        second, wireless});
     open();
+    EXPECT_EQ(node_item(2)->text(0), GetParam() == std::string_view("Italiano")
+                                         ? "ID 7 - Radio water meter, flat 4 (M-Bus via radio)"
+                                         : "ID 7 - Radio water meter, flat 4 (wireless M-Bus)");
     select_node(0);
     shoot(&editor(), "editor_node");
     select_variable(0, 0);
     shoot(&editor(), "editor_by_type");
     select_variable(1, 0);
     shoot(&editor(), "editor_by_position");
+    select_node(2);
+    shoot(&editor(), "editor_wireless");
 }
 
 TEST_P(MeterBusScreenshots, SmallDialogsTextsFitAndNothingOverlaps)

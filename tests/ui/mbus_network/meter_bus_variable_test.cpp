@@ -23,22 +23,22 @@ TEST_F(MeterBusVariables, WithNothingSelectedAddVariableDoesNothing)
 {
     write_network_file({meter("Heat", 0, 5)});
     open();
-    click(editor().btn_Add_Var);
+    click(editor().TS_Variables->btn_Add_Var);
     EXPECT_TRUE(editor().nodes()[0].Var_List.empty());
-    EXPECT_EQ(editor().NODE_ORIG->child(0)->childCount(), 0);
-    EXPECT_FALSE(editor().Is_Change);
+    EXPECT_EQ(editor().TW->topLevelItem(0)->child(0)->childCount(), 0);
+    EXPECT_FALSE(editor().Is_Change());
 }
 
 TEST_F(MeterBusVariables, TheNodesListTypeLaysOutThePage)
 {
     write_network_file({meter("Heat", 0, 5), by_position("Water", 6)});
     open();
-    const std::vector<QWidget*> by_type_only = {editor().CB_Var_ToD, editor().E_VIF_ASCII,
-                                                editor().CB_Var_FF, editor().CB_Var_Unit,
-                                                editor().E_Sto_Num, editor().E_Tariff,
-                                                editor().CB_VIFE};
-    const std::vector<QWidget*> by_position_only = {editor().E_Position,
-                                                    editor().CB_BACnet_DataType};
+    const std::vector<QWidget*> by_type_only = {editor().TS_Variables->CB_Var_ToD, editor().TS_Variables->E_VIF_ASCII,
+                                                editor().TS_Variables->CB_Var_FF, editor().TS_Variables->CB_Var_Unit,
+                                                editor().TS_Variables->E_Sto_Num, editor().TS_Variables->E_Tariff,
+                                                editor().TS_Variables->CB_VIFE};
+    const std::vector<QWidget*> by_position_only = {editor().TS_Variables->E_Position,
+                                                    editor().TS_Variables->CB_BACnet_DataType};
     const auto shown = [](const std::vector<QWidget*>& widgets) {
         return std::ranges::all_of(widgets, [](QWidget* w) { return !w->isHidden(); });
     };
@@ -48,7 +48,7 @@ TEST_F(MeterBusVariables, TheNodesListTypeLaysOutThePage)
     EXPECT_TRUE(shown(by_type_only) && hidden(by_position_only)) << "opened laid out By Type";
     select_node(1);
     EXPECT_TRUE(hidden(by_type_only) && shown(by_position_only));
-    EXPECT_FALSE(editor().CB_Var_Dim->isHidden());
+    EXPECT_FALSE(editor().TS_Variables->CB_Var_Dim->isHidden());
     select_node(0);
     EXPECT_TRUE(shown(by_type_only) && hidden(by_position_only));
 }
@@ -58,14 +58,14 @@ TEST_F(MeterBusVariables, VifTextAndLengthAreEnabledOnlyForTheirChoice)
     write_network_file({meter("Heat", 0, 5)});
     open();
     select_node(0);
-    EXPECT_FALSE(editor().E_VIF_ASCII->isEnabled());
-    EXPECT_FALSE(editor().E_Length->isEnabled());
-    choose(editor().CB_Var_ToD, kTypeVifAscii);
-    choose(editor().CB_Var_Dim, kDimensionVariableLength);
-    EXPECT_TRUE(editor().E_VIF_ASCII->isEnabled());
-    EXPECT_TRUE(editor().E_Length->isEnabled());
-    choose(editor().CB_Var_ToD, 22);
-    EXPECT_FALSE(editor().E_VIF_ASCII->isEnabled());
+    EXPECT_FALSE(editor().TS_Variables->E_VIF_ASCII->isEnabled());
+    EXPECT_FALSE(editor().TS_Variables->E_Length->isEnabled());
+    choose(editor().TS_Variables->CB_Var_ToD, kTypeVifAscii);
+    choose(editor().TS_Variables->CB_Var_Dim, kDimensionVariableLength);
+    EXPECT_TRUE(editor().TS_Variables->E_VIF_ASCII->isEnabled());
+    EXPECT_TRUE(editor().TS_Variables->E_Length->isEnabled());
+    choose(editor().TS_Variables->CB_Var_ToD, 22);
+    EXPECT_FALSE(editor().TS_Variables->E_VIF_ASCII->isEnabled());
 }
 
 // Choosing a quantity puts its default engineering unit into the unit field.
@@ -86,11 +86,11 @@ TEST_P(UnitFollowUp, SetsTheDefaultUnit)
     write_network_file({meter("Heat", 0, 5)});
     open();
     select_node(0);
-    type(editor().E_BACnet_EngUnit, "7");
-    choose(editor().CB_Var_ToD, c.type_of_data);
+    type(editor().TS_Variables->E_BACnet_EngUnit, "7");
+    choose(editor().TS_Variables->CB_Var_ToD, c.type_of_data);
     if (c.vife >= 0)
-        choose(editor().CB_VIFE, c.vife);
-    EXPECT_EQ(editor().E_BACnet_EngUnit->text(), c.unit);
+        choose(editor().TS_Variables->CB_VIFE, c.vife);
+    EXPECT_EQ(editor().TS_Variables->E_BACnet_EngUnit->text(), c.unit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UnitFollowUp, testing::Values(
@@ -110,9 +110,9 @@ TEST_F(MeterBusVariables, ByPositionChoicesGiveNoUnit)
     write_network_file({by_position("Water", 6, {flow})});
     open();
     select_variable(0, 0);
-    ASSERT_EQ(editor().E_BACnet_EngUnit->text(), "7");
-    choose(editor().CB_BACnet_DataType, kDataTypePositiveInteger);
-    EXPECT_EQ(editor().E_BACnet_EngUnit->text(), "95");
+    ASSERT_EQ(editor().TS_Variables->E_BACnet_EngUnit->text(), "7");
+    choose(editor().TS_Variables->CB_BACnet_DataType, kDataTypePositiveInteger);
+    EXPECT_EQ(editor().TS_Variables->E_BACnet_EngUnit->text(), "95");
 }
 
 // One variable typed into the page of a selected variable, and the message the
@@ -138,10 +138,10 @@ TEST_P(VariableButton, ModifyChecksThePageInOrder)
     const int refused = GetParam().refused;
     if (refused)
         prompter_.expect_error(text(refused));
-    click(editor().btn_Add_Var);
+    click(editor().TS_Variables->btn_Add_Var);
     prompter_.verify();
     EXPECT_EQ(editor().nodes()[0].Var_List[0] == before, refused != 0);
-    EXPECT_EQ(editor().Is_Change, refused == 0);
+    EXPECT_EQ(editor().Is_Change(), refused == 0);
 }
 
 TVariabile at_position(std::uint8_t position)
@@ -154,40 +154,40 @@ TVariabile at_position(std::uint8_t position)
 INSTANTIATE_TEST_SUITE_P(Table, VariableButton, testing::Values(
     VariableCase{"StringNeedsVariableLength", by_position("W", 6, {value("V")}),
                  [](MeterBusFixture&, TFMeter_Bus& e) {
-                     choose(e.CB_BACnet_DataType, kDataTypeString);
-                     choose(e.CB_Var_Dim, 1);
+                     choose(e.TS_Variables->CB_BACnet_DataType, kDataTypeString);
+                     choose(e.TS_Variables->CB_Var_Dim, 1);
                  }, 332},
     VariableCase{"VariableLengthUpTo191", by_position("W", 6, {value("V")}),
                  [](MeterBusFixture&, TFMeter_Bus& e) {
-                     choose(e.CB_BACnet_DataType, kDataTypeString);
-                     choose(e.CB_Var_Dim, kDimensionVariableLength);
-                     type(e.E_Length, "192");
+                     choose(e.TS_Variables->CB_BACnet_DataType, kDataTypeString);
+                     choose(e.TS_Variables->CB_Var_Dim, kDimensionVariableLength);
+                     type(e.TS_Variables->E_Length, "192");
                  }, 329},
     VariableCase{"StringOfVariableLength", by_position("W", 6, {value("V")}),
                  [](MeterBusFixture&, TFMeter_Bus& e) {
-                     choose(e.CB_BACnet_DataType, kDataTypeString);
-                     choose(e.CB_Var_Dim, kDimensionVariableLength);
-                     type(e.E_Length, "191");
+                     choose(e.TS_Variables->CB_BACnet_DataType, kDataTypeString);
+                     choose(e.TS_Variables->CB_Var_Dim, kDimensionVariableLength);
+                     type(e.TS_Variables->E_Length, "191");
                  }, 0},
     VariableCase{"ResetCounterTakesNoPostOperation", meter("H", 0, 5, {value("V")}),
                  [](MeterBusFixture&, TFMeter_Bus& e) {
-                     choose(e.CB_Var_ToD, kTypeInVife);
-                     choose(e.CB_VIFE, 40);
-                     choose(e.CB_PostOpe, 7);
+                     choose(e.TS_Variables->CB_Var_ToD, kTypeInVife);
+                     choose(e.TS_Variables->CB_VIFE, 40);
+                     choose(e.TS_Variables->CB_PostOpe, 7);
                  }, 335},
     VariableCase{"EnergyMWhTakesAPostOperation", meter("H", 0, 5, {value("V")}),
                  [](MeterBusFixture&, TFMeter_Bus& e) {
-                     choose(e.CB_Var_ToD, kTypeInVife);
-                     choose(e.CB_VIFE, 51);
-                     choose(e.CB_PostOpe, 7);
+                     choose(e.TS_Variables->CB_Var_ToD, kTypeInVife);
+                     choose(e.TS_Variables->CB_VIFE, 51);
+                     choose(e.TS_Variables->CB_PostOpe, 7);
                  }, 0},
     VariableCase{"PositionZeroRefusedWhileHidden", meter("H", 0, 5, {at_position(0)}),
-                 [](MeterBusFixture&, TFMeter_Bus& e) { ASSERT_TRUE(e.E_Position->isHidden()); },
+                 [](MeterBusFixture&, TFMeter_Bus& e) { ASSERT_TRUE(e.TS_Variables->E_Position->isHidden()); },
                  330},
     VariableCase{"StorageNumberBeyond32Bits", meter("H", 0, 5, {value("V")}),
-                 [](MeterBusFixture&, TFMeter_Bus& e) { type(e.E_Sto_Num, "0x100000000"); }, 327},
+                 [](MeterBusFixture&, TFMeter_Bus& e) { type(e.TS_Variables->E_Sto_Num, "0x100000000"); }, 327},
     VariableCase{"UnitBeyond65535", meter("H", 0, 5, {value("V")}),
-                 [](MeterBusFixture&, TFMeter_Bus& e) { type(e.E_BACnet_EngUnit, "65536"); }, 331}),
+                 [](MeterBusFixture&, TFMeter_Bus& e) { type(e.TS_Variables->E_BACnet_EngUnit, "65536"); }, 331}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MeterBusVariables, AddTakesEveryFieldAndTheLargestStorageNumberIsSavedUnsigned)
@@ -195,17 +195,17 @@ TEST_F(MeterBusVariables, AddTakesEveryFieldAndTheLargestStorageNumberIsSavedUns
     write_network_file({meter("Heat", 0, 5)});
     open();
     select_node(0);
-    type(editor().E_New_Var_Desc, "Energy total");
-    choose(editor().CB_Var_ToD, kTypeVifAscii);
-    type(editor().E_VIF_ASCII, "kWh");
-    choose(editor().CB_Var_FF, 1);
-    choose(editor().CB_Var_Dim, 3);
-    choose(editor().CB_Var_Unit, 2);
-    type(editor().E_Sto_Num, "0xFFFFFFFF");
-    type(editor().E_Tariff, "$FFFFF");
-    click(editor().CB_BCDtoINT);
-    type(editor().E_BACnet_EngUnit, "19");
-    click(editor().btn_Add_Var);
+    type(editor().TS_Variables->E_New_Var_Desc, "Energy total");
+    choose(editor().TS_Variables->CB_Var_ToD, kTypeVifAscii);
+    type(editor().TS_Variables->E_VIF_ASCII, "kWh");
+    choose(editor().TS_Variables->CB_Var_FF, 1);
+    choose(editor().TS_Variables->CB_Var_Dim, 3);
+    choose(editor().TS_Variables->CB_Var_Unit, 2);
+    type(editor().TS_Variables->E_Sto_Num, "0xFFFFFFFF");
+    type(editor().TS_Variables->E_Tariff, "$FFFFF");
+    click(editor().TS_Variables->CB_BCDtoINT);
+    type(editor().TS_Variables->E_BACnet_EngUnit, "19");
+    click(editor().TS_Variables->btn_Add_Var);
     EXPECT_EQ(variable_item(0, 0)->text(0), "VAR - Energy total");
 
     click(editor().Btn_OK);
@@ -240,10 +240,10 @@ TEST_F(MeterBusVariables, PositionsOutsideTheListsAreKeptOnModify)
     write_network_file({node});
     open();
     select_variable(0, 0);
-    EXPECT_EQ(editor().CB_Var_ToD->currentIndex(), -1);
-    EXPECT_EQ(editor().CB_VIFE->currentIndex(), -1);
-    type(editor().E_New_Var_Desc, "Volume");
-    click(editor().btn_Add_Var);
+    EXPECT_EQ(editor().TS_Variables->CB_Var_ToD->currentIndex(), -1);
+    EXPECT_EQ(editor().TS_Variables->CB_VIFE->currentIndex(), -1);
+    type(editor().TS_Variables->E_New_Var_Desc, "Volume");
+    click(editor().TS_Variables->btn_Add_Var);
     select_node(0);
     enter_node("Kamstrup", false, "5");
     const TNodo& kept = editor().nodes()[0];
@@ -251,6 +251,30 @@ TEST_F(MeterBusVariables, PositionsOutsideTheListsAreKeptOnModify)
     EXPECT_EQ(kept.Var_List[0].Type_Of_Data, 65535);
     EXPECT_EQ(kept.Var_List[0].VIFE, 200);
     EXPECT_EQ(kept.Cut_After, 255);
+}
+
+} // namespace
+} // namespace tessaril::test
+
+namespace tessaril::test {
+namespace {
+
+// The long lists open on a bounded number of rows and scroll, whatever the style.
+TEST_F(MeterBusVariables, LongDropDownListsShowABoundedNumberOfRows)
+{
+    write_network_file({meter("Heat", 0, 5, {value("Energy")})});
+    open();
+    select_variable(0, 0);
+    for (QComboBox* box : {editor().TS_Variables->CB_VIFE, editor().TS_Variables->CB_Var_ToD}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+        const int row = list->sizeHintForRow(0);
+        EXPECT_LE(list->viewport()->height(), MeterBusVariablePage::kListRows * row);
+        EXPECT_GE(list->viewport()->height(), (MeterBusVariablePage::kListRows - 1) * row);
+        box->hidePopup();
+    }
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include "core/mbus_network/network_writer.h"
 #include "ui/mbus_network/tfbacnet_eng_unit.h"
+#include "ui/mbus_network/meter_bus_node_page.h"
+#include "ui/mbus_network/meter_bus_variable_page.h"
 #include "ui/mbus_network/tfmeter_bus.h"
 #include "ui/mbus_network/tfnewidnode.h"
 #include "ui/shell/tfopenconf.h"
@@ -55,8 +57,8 @@ TEST_F(NetworkSteps, StepThreeEditsTheActiveConfigurationWithTheProgramsClipboar
 
     QString shown;
     WhenShown copy(&editor, [&] {
-        shown = editor.NODE_ORIG->child(0)->text(0);
-        editor.TW->setCurrentItem(editor.NODE_ORIG->child(0));
+        shown = editor.TW->topLevelItem(0)->child(0)->text(0);
+        editor.TW->setCurrentItem(editor.TW->topLevelItem(0)->child(0));
         editor.CopyNode1->trigger();
         editor.Btn_Cancel->click();
     });
@@ -74,7 +76,7 @@ TEST_F(NetworkSteps, StepThreeEditsTheActiveConfigurationWithTheProgramsClipboar
     window->Btn_Open->click();
     ASSERT_TRUE(open_office.ran());
     WhenShown other(&editor, [&] {
-        shown = editor.NODE_ORIG->child(0)->text(0);
+        shown = editor.TW->topLevelItem(0)->child(0)->text(0);
         editor.Btn_Cancel->click();
     });
     window->Btn_MBus->click();
@@ -89,7 +91,7 @@ TEST_F(NetworkSteps, TheThreeWindowsTakeTheLanguageAtStartAndOnAChange)
     // The editor's controls are built when first needed, in the language of that moment.
     window->FMeter_Bus->ensure_built();
     const auto titles = [&] {
-        return QStringList{window->FMeter_Bus->windowTitle(), window->FMeter_Bus->btn_Add_Var->text(),
+        return QStringList{window->FMeter_Bus->windowTitle(), window->FMeter_Bus->TS_Variables->btn_Add_Var->text(),
                            window->FNewIDNode->windowTitle(), window->FBACnet_Eng_Unit->windowTitle()};
     };
     EXPECT_EQ(titles(), (QStringList{"Rete M-Bus", "AGGIUNGI VARIABILE", "ID del nuovo nodo",
@@ -165,6 +167,9 @@ TEST_F(NetworkSteps, ACancelledSaveDialogWritesNothing)
     prompter.expect_save_typed_file("BACnet EDE File", kProductType, std::nullopt);
     window->Btn_BACnet_EDE_File->click();
     prompter.verify();
+    // Each file type names the layout it writes.
+    EXPECT_EQ(prompter.offered_file_types(),
+              (QStringList{"CSV (MS-DOS), EDE layout 2 (*.csv)", "CSV, standard EDE layout 2.3 (*.csv)"}));
     EXPECT_EQ(std::distance(fs::directory_iterator(projects_dir() / "Plant"), fs::directory_iterator()), 1)
         << "M_Bus.xml only";
 }

@@ -6,6 +6,8 @@
 #include "../shell/shell_fixture.h"
 #include "scan_fixture.h"
 
+#include "ui/mbus_network/meter_bus_node_page.h"
+#include "ui/mbus_network/meter_bus_variable_page.h"
 #include "ui/mbus_network/tfmeter_bus.h"
 
 #include <QTreeWidget>
@@ -122,8 +124,8 @@ TEST_F(ScanStep, TheRoadOfAScanEndsInCompiledImages)
     QStringList nodes;
     std::vector<int> variables; // of each node
     WhenShown editing(&editor, [&] {
-        for (int n = 0; n < editor.NODE_ORIG->childCount(); ++n) {
-            QTreeWidgetItem* node = editor.NODE_ORIG->child(n);
+        for (int n = 0; n < editor.TW->topLevelItem(0)->childCount(); ++n) {
+            QTreeWidgetItem* node = editor.TW->topLevelItem(0)->child(n);
             node->setExpanded(true);
             nodes << node->text(0);
             variables.push_back(node->childCount());

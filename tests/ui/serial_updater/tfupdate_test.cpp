@@ -81,6 +81,15 @@ TEST(FormCreate, KeepsPortAndFileNames)
     EXPECT_EQ(window.GPB->value(), 0);
 }
 
+TEST(FormCreate, PauseScaleShortensTheSequencesOwnPauses)
+{
+    ScriptedPrompter prompter;
+    for (const auto& [scale, start_ms] : {std::pair{1.0, 300}, std::pair{0.05, 15}}) {
+        TFUpdate window(QStringList{"COM3", "FW", "FR", "PW", "PR"} + kFiles, prompter, scale);
+        EXPECT_EQ(window.T_Avvio_Auto->interval(), start_ms) << "scale " << scale;
+    }
+}
+
 TEST(Show_Status, SetsTextsAndColoursOfAllThreeLines)
 {
     using I = boot::InitCode;

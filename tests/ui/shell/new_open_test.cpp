@@ -184,7 +184,7 @@ TEST_F(OpenConfiguration, PreselectsTheActiveConfigurationInAnotherLetterCase)
     AppState state;
     state.folders = program_folders_in(program_dir());
     state.activate("BOILER ROOM", projects_dir() / "BOILER ROOM");
-    TFOpenConf dialog(state, prompter);
+    TFOpenConf dialog(state, prompter, [](const std::string&) { return false; });
 
     dialog.show();
 

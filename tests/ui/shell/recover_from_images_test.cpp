@@ -1,14 +1,21 @@
 // Open Configuration's Recover from images: a configuration rebuilt from the
-// example building's bank images becomes the active one and the notes are shown;
-// a name New Configuration refuses, images that are not bank images and a
-// cancelled question write nothing and leave the dialog open.
+// example building's bank images becomes the active one, is compiled again to
+// tell whether its images come back byte for byte, and the notes are shown, in
+// the user's language; a name New Configuration refuses, images that are not
+// bank images and a cancelled question write nothing and leave the dialog open.
 
 #include "shell_fixture.h"
+#include "window_fit.h"
+#include "../screen_size.h"
 
 #include "core/compiler/bank_compiler.h"
+#include "core/recovery/configuration_recovery.h"
+#include "core/recovery/recovered_files.h"
+#include "ui/common/message_box_fit.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -74,7 +81,8 @@ TEST_F(RecoverFromImages, BinFolderBecomesTheActiveConfigurationAndTheNotesAreSh
     window->show();
     prompter.expect_open_file("Choose a bank image", to_qstring(bin()));
     prompter.expect_information(AllOf(
-        StartsWith("Configuration recovered: Recovered Plant (bank1.bin, bank1_ESP32.bin, bank2.bin, bank2_ESP32.bin, bank3.bin)"),
+        StartsWith("Configuration recovered: Recovered Plant (bank1.bin, bank1_ESP32.bin, bank2.bin, bank2_ESP32.bin, bank3.bin)\n\n"
+                   "Compiled again, the recovered configuration gives back every image byte for byte.\n\n"),
         HasSubstr("What the images could not carry, and what was written instead:\n\u2022 "),
         HasSubstr("BACnet_EN_FDR")));
     // Enter in the name recovers; it does not open the selected row.
@@ -85,7 +93,7 @@ TEST_F(RecoverFromImages, BinFolderBecomesTheActiveConfigurationAndTheNotesAreSh
     const auto folder = projects_dir() / "Recovered Plant";
     EXPECT_EQ(window->state().Path_Project, folder);
     EXPECT_EQ(window->L_Name_Conf_L2->text(), "Recovered Plant");
-    EXPECT_TRUE(fs::is_directory(folder / "bin"));
+    EXPECT_TRUE(fs::is_empty(folder / "bin")) << "compiled again in memory only";
     // The communication settings of a BACnet/IP building come back whole.
     EXPECT_EQ(read_whole_file(folder / "ParGen.xml").value(), read_whole_file(building_ / "ParGen.xml").value());
     // And the configuration compiles to the images it came from.
@@ -93,6 +101,62 @@ TEST_F(RecoverFromImages, BinFolderBecomesTheActiveConfigurationAndTheNotesAreSh
     ASSERT_TRUE(recompiled.images_written());
     for (const char* image : kImages)
         EXPECT_EQ(read_whole_file(folder / "bin" / image).value(), read_whole_file(bin() / image).value()) << image;
+}
+
+TEST_F(RecoverFromImages, ImagesOfTwoCompilesAreRecoveredAndThePartsThatDifferListed)
+{
+    const auto mixed = building_.parent_path() / "mixed";
+    fs::create_directory(mixed);
+    fs::copy_file(bin() / "bank3.bin", mixed / "bank3.bin");
+    auto settings = read_whole_file(building_ / "ParGen.xml").value();
+    settings.replace(settings.find("Building-A"), 10, "Building-B");
+    ASSERT_TRUE(write_file_safely(building_ / "ParGen.xml", settings));
+    ASSERT_TRUE(compiler::compile_configuration(building_).images_written());
+    fs::copy_file(bin() / "bank1.bin", mixed / "bank1.bin");
+
+    auto window = start();
+    window->show();
+    prompter.expect_open_file("Choose a bank image", to_qstring(mixed));
+    prompter.expect_information(HasSubstr("Compiled again, the recovered configuration gives back other images:\n"
+                                          "\u2022 bank1.bin: differs in settings station_name (1 byte from offset "
+                                          "0x59), settings byte_sum (1 byte from offset 0x7FC)\n\n"));
+    recover(*window, "Mixed", [](TFOpenConf& open) { open.Btn_Recover->click(); });
+    EXPECT_EQ(window->state().Path_Project, projects_dir() / "Mixed") << "the configuration stays for a look";
+}
+
+// The notes of the whole example folder in Italian: not one is shown in English.
+TEST_F(RecoverFromImages, NotesAreShownInTheUsersLanguage)
+{
+    const auto images = compiler::read_bank_images(bin()).value();
+    const auto english = compiler::recover_configuration(images).value();
+    ASSERT_FALSE(english.notes.empty());
+    auto window = start_in("Italiano");
+    window->show();
+    QString shown;
+    prompter.expect_open_file("Scegli un'immagine dei banchi", to_qstring(bin()));
+    prompter.expect_information(testing::Truly([&](const std::string& text) {
+        shown = QString::fromStdString(text);
+        return true;
+    }));
+    recover(*window, "Impianto", [](TFOpenConf& open) { open.Btn_Recover->click(); });
+
+    EXPECT_TRUE(shown.startsWith("Configurazione recuperata: Impianto ("));
+    EXPECT_TRUE(shown.contains("Compilata di nuovo, la configurazione recuperata restituisce ogni immagine byte per byte."));
+    EXPECT_TRUE(shown.contains("Cosa le immagini non potevano contenere, e cosa è stato scritto al suo posto:"));
+    const Catalogue built_in;
+    for (const auto& note : english.notes) {
+        const auto in_english = QString::fromStdString(compiler::note_text(note, built_in));
+        EXPECT_FALSE(shown.contains(in_english)) << "shown in English: " << in_english.toStdString();
+    }
+    EXPECT_EQ(shown.count("\u2022 "), static_cast<qsizetype>(english.notes.size()));
+
+    // As a user with a small screen sees the box: the notes scroll inside it.
+    const ScreenSize screen(1366, 768);
+    QMessageBox box(QMessageBox::Information, "Tessaril", shown, QMessageBox::Ok);
+    fit_to_screen(box);
+    box.show();
+    EXPECT_LE(box.frameGeometry().height(), 768);
+    shoot(&box, "recovery_notes_Italiano");
 }
 
 // One image chosen in a folder that holds more: the user takes the folder or the image alone.
