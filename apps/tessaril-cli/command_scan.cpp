@@ -10,6 +10,7 @@
 #include "core/common/safe_file.h"
 #include "core/common/xml_file.h"
 #include "core/scan/save_conf_xml.h"
+#include "core/scan/scan_messages.h"
 #include "core/scan/scan_options.h"
 #include "core/scan/scan_progress_text.h"
 #include "core/scan/scan_tree_text.h"
@@ -52,7 +53,8 @@ struct OptionRow {
 };
 
 constexpr std::string_view kParities[] = {"none", "even", "odd"};
-constexpr int kNoAnalyzerMessage = 1329;
+// The exit of --save when the scan found no meter: there is nothing to save.
+constexpr int kNothingFound = 1;
 
 std::string message(int number)
 {
@@ -99,7 +101,7 @@ std::optional<std::string> set_app_reset(ScanOptions& o, const std::string& valu
 {
     const auto sub_code = Reset_Sub_Code(value);
     if (!sub_code)
-        return message(kResetSubCodeMessage);
+        return message(kMsgResetSubCode);
     o.settings.App_Reset = true;
     o.settings.App_Reset_Byte = *sub_code;
     return std::nullopt;
@@ -201,8 +203,8 @@ std::expected<ScanOptions, std::string> parse_options(std::span<char* const> arg
 void print_notice(NoticeKind kind, quint32 number, bool found, ScanKind scan_kind)
 {
     const auto line = Progress_Line({kind, number, found, scan_kind},
-                                    message(kSecondaryStartMessage),
-                                    message(kSecondaryFinishMessage));
+                                    message(kMsgSecondaryStart),
+                                    message(kMsgSecondaryFinish));
     if (line)
         std::cout << *line << '\n';
     std::cout.flush();
@@ -219,8 +221,14 @@ void print_slaves(const WiredSlaveList& slaves)
     std::cout << "Number of Slaves: " << slaves.size() << '\n';
 }
 
+// Saves the result; a scan that found no meter has nothing to save, which the
+// exit says instead of a success without a file.
 int save(const ScanOptions& o, const WiredSlaveList& slaves)
 {
+    if (slaves.empty()) {
+        std::cerr << "tessaril-cli scan: no slaves found, nothing saved\n";
+        return kNothingFound;
+    }
     const std::filesystem::path file = *o.save;
     const TSaveConfXML record = Save_Options_Of(o.settings, o.append && name_exists(file), file);
     const auto saved = Save_XML_Conf_Wired(slaves, record, o.check_bcd);
@@ -228,19 +236,24 @@ int save(const ScanOptions& o, const WiredSlaveList& slaves)
         std::cerr << "tessaril-cli scan: " << saved.error() << '\n';
         return kInputError;
     }
-    if (*saved)
+    if (saved->written)
         std::cout << "Configuration saved to " << *o.save << '\n';
-    else
-        std::cerr << "tessaril-cli scan: no slaves found, nothing saved\n";
+    if (saved->meters_skipped > 0)
+        std::cout << message(kMsgMetersSkipped) << saved->meters_skipped << '\n';
+    if (saved->records_renamed > 0)
+        std::cout << message(kMsgRecordsRenamed) << saved->records_renamed << '\n';
     return kSuccess;
 }
 
-// Why the result cannot be appended to `file`, found before a long scan is spent
-// on it; nothing when the file is absent (the result then makes a new file) or
-// is a configuration to append to.
-std::optional<std::string> append_problem(const std::filesystem::path& file)
+// Why the result cannot be saved to `file`, found before a long scan is spent on
+// it: a name that is not a regular file (a folder, a FIFO, a device), or, when
+// appending, a file that is not a configuration to append to. Nothing when the
+// file is absent (the result then makes a new file).
+std::optional<std::string> save_problem(const std::filesystem::path& file, bool append)
 {
-    if (!name_exists(file))
+    if (auto problem = Save_Target_Problem(file))
+        return problem;
+    if (!append || !name_exists(file))
         return std::nullopt;
     pugi::xml_document doc;
     const auto loaded = load_xml_file(doc, file);
@@ -273,7 +286,7 @@ std::expected<WiredSlaveList, std::string> run_worker(const ScanOptions& o)
         return std::unexpected(started.error().reason.toStdString());
     app.exec();
     if (worker.Result() == ScanResult::NoAnalyzer)
-        return std::unexpected(message(kNoAnalyzerMessage));
+        return std::unexpected(message(kMsgNoAnalyzer));
     if (worker.Result() == ScanResult::SendFailed)
         return std::unexpected(failure.toStdString());
     if (!failure.isEmpty())
@@ -290,7 +303,7 @@ int run_scan(std::span<char* const> args)
         std::cerr << "tessaril-cli scan: " << options.error() << '\n';
         return kUsage;
     }
-    if (const auto problem = options->append ? append_problem(*options->save) : std::nullopt) {
+    if (const auto problem = options->save ? save_problem(*options->save, options->append) : std::nullopt) {
         std::cerr << "tessaril-cli scan: " << *problem << '\n';
         return kInputError;
     }

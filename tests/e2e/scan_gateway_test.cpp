@@ -12,12 +12,14 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tessaril {
@@ -95,7 +97,11 @@ TEST(ScanGateway, SecondaryScanFindsTheSimulatedMetersAndSavesThem)
     EXPECT_EQ(network.nodes[1].Node_ID_Primary, 20);
     // The electricity meter's three frames are one node.
     EXPECT_EQ(network.nodes[1].Var_List.size(), 16u);
-    EXPECT_EQ(network.nodes[1].Var_List[5].Description, "Electric Units Volts - At Phase L1 (U0S0T0)");
+    // Its voltages and currents are one name in the 16 characters the converter
+    // keeps: each takes the meter's address, the later ones a number of the meter too.
+    EXPECT_EQ(network.nodes[1].Var_List[5].Description, "S55512345 Electric Units Volts - At Phase L1 (U0S0T0)");
+    EXPECT_THAT(network.nodes[1].Var_List[6].Description,
+                testing::MatchesRegex(R"(S55512345\.[0-9]+ Electric Units Volts - At Phase L2 \(U0S0T0\))"));
 
     // The scan read at most 3 frames a meter: the file says 2 (frames minus one) and
     // the compiled node records 3 again.
@@ -109,6 +115,61 @@ TEST(ScanGateway, SecondaryScanFindsTheSimulatedMetersAndSavesThem)
     EXPECT_EQ(inspect.out.count("\"Cut_After\": 3"), 2) << inspect.out.toStdString();
     EXPECT_EQ(inspect.out.count("\"Cut_After\""), 2);
 }
+
+TEST(ScanGateway, ASaveThatFindsNoMeterExitsOneAndWritesNothing)
+{
+    ScratchFolder folder;
+    const auto line = folder.path() / "line.json";
+    ASSERT_TRUE(write_file_safely(line, R"({"meters": []})"));
+    const QString address = "127.0.0.35";
+    const auto port = free_udp_port(address);
+    Simulator simulator(address, port, line);
+
+    const auto saved = folder.path() / "M_Bus.xml";
+    const auto run = run_program("tessaril-cli",
+                                 {"scan", "--ip", address, "--port", QString::number(port), "--by",
+                                  "secondary", "--save", QString::fromStdString(saved.string())});
+    ASSERT_FALSE(run.crashed);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_TRUE(run.err.contains("no slaves found, nothing saved")) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("Number of Slaves: 0")) << run.out.toStdString();
+    EXPECT_FALSE(fs::exists(saved));
+}
+
+// A name that is not a regular file is refused before the scan starts, with its
+// reason: the scan is not spent on a result that cannot be written, and a FIFO
+// nobody reads does not make the command wait for ever.
+struct SaveTargetCase {
+    const char* name;
+    void (*make)(const fs::path& at);
+    const char* reason;
+};
+
+void PrintTo(const SaveTargetCase& c, std::ostream* out) { *out << c.name; }
+
+class ScanSaveTarget : public testing::TestWithParam<SaveTargetCase> {};
+
+TEST_P(ScanSaveTarget, IsRefusedBeforeTheScan)
+{
+    ScratchFolder folder;
+    const auto target = folder.path() / "M_Bus.xml";
+    GetParam().make(target);
+    // Nothing answers there: a scan that started would end with exit 2.
+    const auto run = run_program("tessaril-cli", {"scan", "--ip", "127.0.0.36", "--save",
+                                                  QString::fromStdString(target.string())});
+    ASSERT_FALSE(run.crashed);
+    EXPECT_EQ(run.exit_code, 3);
+    EXPECT_TRUE(run.err.contains(QByteArray::fromStdString(target.string()))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(GetParam().reason)) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ScanSaveTarget, testing::Values(
+    SaveTargetCase{"Folder", [](const fs::path& at) { fs::create_directory(at); }, "it is a folder"},
+    SaveTargetCase{"Fifo", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, "it is a FIFO"},
+    SaveTargetCase{"LinkToADevice", [](const fs::path& at) { fs::create_symlink("/dev/null", at); },
+                   "it is a device"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScanGateway, AFailedStartEndsWithTheReason)
 {

@@ -15,6 +15,13 @@
 
 namespace tessaril::scan_e2e {
 
+// The pace of the scan tests: the simulated line runs fifty times faster than a
+// real one, the scan worker's pauses and time-outs twenty times faster. A reply
+// then comes well within its time-out (at 2400 baud a meter's reply has about 80 ms
+// to spare, a gateway command's 50 ms), which a loaded machine keeps.
+inline constexpr double kLineTimeScale = 0.02;
+inline constexpr double kWorkerTimeScale = 0.05;
+
 inline QString program(const char* name)
 {
     return QString(TESSARIL_BINARY_DIR) + "/bin/" + name;

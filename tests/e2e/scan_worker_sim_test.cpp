@@ -1,7 +1,6 @@
-// The scan worker, paced fifty times faster than the product, against tessaril-sim
-// gateway on a loopback address with the same pacing: whole scans in seconds, and
-// analyzer mode switched off however the scan ends. At 2400 baud a meter's reply
-// still has 36 ms, a gateway command's 20 ms, which a loaded machine keeps.
+// The scan worker against tessaril-sim gateway on a loopback address, both paced
+// as the scan tests are (scan_programs.h): whole scans in seconds, and analyzer
+// mode switched off however the scan ends.
 
 #include "scan_programs.h"
 
@@ -24,7 +23,8 @@ using scan_e2e::Simulator;
 
 const fs::path kHeatMeter =
     fs::path(TESSARIL_SOURCE_DIR) / "examples" / "meters" / "heat_meter.json";
-constexpr double kTimeScale = 0.02;
+using scan_e2e::kLineTimeScale;
+using scan_e2e::kWorkerTimeScale;
 
 ScanNotice primary(quint32 address, bool found)
 {
@@ -41,9 +41,9 @@ protected:
         const auto port = free_udp_port(address);
         simulator_ = std::make_unique<Simulator>(
             address, port, kHeatMeter,
-            QStringList{"--line-time", "--time-scale", QString::number(kTimeScale)});
+            QStringList{"--line-time", "--time-scale", QString::number(kLineTimeScale)});
         worker->Set_Converter_Port(port);
-        worker->Set_Time_Scale(kTimeScale);
+        worker->Set_Time_Scale(kWorkerTimeScale);
         QObject::connect(worker.get(), &TMBusScanDecode::Update_Slave_List,
                          [this](NoticeKind kind, quint32 number, bool found, ScanKind scan_kind) {
                              notices.push_back({kind, number, found, scan_kind});

@@ -144,6 +144,14 @@ std::expected<std::optional<std::string>, std::string> read_file_if_present(
     return std::optional<std::string>(std::move(*content));
 }
 
+std::optional<std::string> not_a_regular_file(const std::filesystem::path& file)
+{
+    struct stat named {};
+    if (::stat(file.c_str(), &named) == 0)
+        return not_regular(named.st_mode);
+    return errno == ENOENT ? std::nullopt : std::optional<std::string>(std::strerror(errno));
+}
+
 std::expected<std::string, std::string> read_whole_file(const std::filesystem::path& file,
                                                         std::uintmax_t limit)
 {

@@ -51,6 +51,11 @@ private:
 // is opened or waited on. The error names the file and the reason.
 [[nodiscard]] std::expected<OpenFile, std::string> open_regular_file(const std::filesystem::path& file);
 
+// Why what has the name `file` (followed through links) is not a regular file: a
+// folder, a FIFO, a device, or the reason it cannot be looked at. Nothing when it
+// is a regular file or nothing has the name (a link that leads nowhere included).
+[[nodiscard]] std::optional<std::string> not_a_regular_file(const std::filesystem::path& file);
+
 // Whether anything has the name `file`: a file, a folder, a device, or a link,
 // even one that leads nowhere.
 [[nodiscard]] bool name_exists(const std::filesystem::path& file);

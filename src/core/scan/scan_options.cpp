@@ -1,5 +1,6 @@
 #include "core/scan/scan_options.h"
 
+#include "core/common/dotted_quad.h"
 #include "core/common/integer_text.h"
 
 namespace tessaril {
@@ -26,17 +27,23 @@ std::int32_t Cut_After_Of(std::string_view text)
     return int32_or(text, kDefaultCutAfter);
 }
 
-std::expected<ScanSettings, int> Scan_Settings_Of(const ScanOptionsInput& input)
+std::expected<ScanSettings, OptionsRefusal> Scan_Settings_Of(const ScanOptionsInput& input)
 {
     ScanSettings s;
     if (input.App_Reset) {
         const auto code = Reset_Sub_Code(input.App_Reset_Byte);
         if (!code)
-            return std::unexpected(kResetSubCodeMessage);
+            return std::unexpected(OptionsRefusal{kMsgResetSubCode, {}});
         s.App_Reset_Byte = *code;
     }
     s.ScanType = input.ScanBy == 1 ? TScanType::saSecondaryAddress : TScanType::saPrimaryAddress;
-    s.IP_Address = input.IP[0] + "." + input.IP[1] + "." + input.IP[2] + "." + input.IP[3];
+    for (const auto& octet : input.IP) {
+        if (!s.IP_Address.empty())
+            s.IP_Address += '.';
+        s.IP_Address += octet;
+    }
+    if (!parse_dotted_quad(s.IP_Address))
+        return std::unexpected(OptionsRefusal{kMsgNotAnAddress, s.IP_Address});
     s.Baudrate = int32_or(input.Baud, kDefaultBaud);
     s.Parity = input.Parity;
     s.App_Reset = input.App_Reset;

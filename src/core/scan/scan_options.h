@@ -3,6 +3,7 @@
 // scan and saving settings made of them.
 
 #include "core/scan/save_conf_xml.h"
+#include "core/scan/scan_messages.h"
 #include "core/scan/wired_scan_engine.h"
 
 #include <array>
@@ -18,9 +19,6 @@ namespace tessaril {
 // The line's baud rates, in the order the lists offer them.
 inline constexpr std::array<std::int32_t, 8> kScanBaudRates = {300,  600,   1200,  2400,
                                                                4800, 9600, 19200, 38400};
-
-// Refusal of an application-reset sub-code that is neither empty nor 0 to 255.
-inline constexpr int kResetSubCodeMessage = 1343;
 
 // The controls' values as typed or chosen.
 struct ScanOptionsInput {
@@ -44,10 +42,18 @@ struct ScanOptionsInput {
 // The greatest number of frames read per meter typed in `text`; 3 when it is not an integer.
 [[nodiscard]] std::int32_t Cut_After_Of(std::string_view text);
 
-// The settings a scan starts with. The address goes as typed (the scan itself ends
-// with no analyzer found when it is not one). The sub-code is read only when the
-// reset is asked for; one that is not valid gives kResetSubCodeMessage.
-[[nodiscard]] std::expected<ScanSettings, int> Scan_Settings_Of(const ScanOptionsInput& input);
+// Why the options cannot start a scan: a catalogue message and what follows it.
+struct OptionsRefusal {
+    int message = 0;
+    std::string detail;
+    friend bool operator==(const OptionsRefusal&, const OptionsRefusal&) = default;
+};
+
+// The settings a scan starts with. The sub-code is read only when the reset is
+// asked for; one that is not valid gives kMsgResetSubCode. Octets that do not
+// make an IPv4 address give kMsgNotAnAddress followed by the address as typed.
+[[nodiscard]] std::expected<ScanSettings, OptionsRefusal> Scan_Settings_Of(
+    const ScanOptionsInput& input);
 
 // The saving record for the result of a scan run with `settings`, replacing `file`
 // or appending to it.

@@ -29,6 +29,17 @@ struct ScanNotice {
     friend bool operator==(const ScanNotice&, const ScanNotice&) = default;
 };
 
+// How far a running scan has come: the address it asks now and how many of all it
+// has done. A primary scan counts addresses; a secondary search counts the values
+// of the first digit it has searched below.
+struct ScanProgress {
+    ScanKind kind = ScanKind::Primary;
+    std::uint32_t asking = 0; // primary address, or selection mask as hex digits, F free
+    std::uint32_t done = 0;
+    std::uint32_t total = 0;
+    friend bool operator==(const ScanProgress&, const ScanProgress&) = default;
+};
+
 // How the last scan went.
 enum class ScanResult : std::int32_t {
     None = -1,      // no scan has run yet

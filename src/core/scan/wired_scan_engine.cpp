@@ -48,6 +48,7 @@ constexpr std::uint8_t kBroadcast = 255;
 constexpr std::uint8_t kSelectedSlave = 253;
 constexpr std::int32_t kRemoteTimeOut = 10000;
 constexpr std::int32_t kDisableAttempts = 3;
+constexpr std::uint32_t kFirstDigits = 10; // the values of D1 a secondary search goes through
 
 constexpr int state_of_level(int level) { return kLevel1 + 2 * (level - 1); }
 
@@ -72,6 +73,15 @@ bool is_closing_state(int state)
 ScanNotice primary_meter(int address, bool found)
 {
     return {NoticeKind::Meter, static_cast<std::uint32_t>(address), found, ScanKind::Primary};
+}
+
+// The selection mask of the search digits as eight hex digits, D1 first, F for free.
+std::uint32_t mask_of(const SearchDigits& digits)
+{
+    std::uint32_t mask = 0;
+    for (const int digit : digits)
+        mask = mask << 4 | static_cast<std::uint32_t>(digit == kFreeDigit ? 0xF : digit);
+    return mask;
 }
 
 std::uint32_t hex_number(const std::string& text)
@@ -143,6 +153,27 @@ std::optional<std::uint32_t> WiredScanEngine::Waiting_Until() const
 std::int32_t WiredScanEngine::Closing_Time_Limit() const
 {
     return kDisableAttempts * Gateway_TimeOut(Add_TimeOut_);
+}
+
+std::optional<ScanProgress> WiredScanEngine::Progress() const
+{
+    const int s = Step_Scan_;
+    if (!InScan_ || AbortScan_)
+        return std::nullopt;
+    if (s >= kNextAddress && s <= kWaitReadout && ID_Dev_Primary_ >= 0 &&
+        ID_Dev_Primary_ <= Last_Primary_) {
+        const auto address = static_cast<std::uint32_t>(ID_Dev_Primary_);
+        return ScanProgress{ScanKind::Primary, address, address,
+                            static_cast<std::uint32_t>(Last_Primary_ + 1)};
+    }
+    const bool searching = (s >= kLevel1 && s <= kLevel8 + 1) || s == kSendSelectedReadout ||
+                           s == kWaitSelectedReadout;
+    // A digit past 9 is passing back to the level above: no mask is asked then.
+    const bool selecting = Digits_[0] >= 0 && std::ranges::all_of(Digits_, [](int d) { return d <= 9; });
+    if (searching && selecting)
+        return ScanProgress{ScanKind::Secondary, mask_of(Digits_),
+                            static_cast<std::uint32_t>(Digits_[0]), kFirstDigits};
+    return std::nullopt;
 }
 
 std::vector<ScanAction> WiredScanEngine::Scan_Decode(std::uint32_t now)
@@ -238,7 +269,7 @@ void WiredScanEngine::primary_states(Step& step)
         TimeOut_Calc_ = short_timeout();
         Num_Frame_Read_ = 0;
         ++ID_Dev_Primary_;
-        if (ID_Dev_Primary_ <= kHighestPrimary && !StopScan_) {
+        if (ID_Dev_Primary_ <= Last_Primary_ && !StopScan_) {
             Step_Scan_ = settings_.App_Reset ? kSendReset
                          : settings_.SND_NKE ? kSendNke
                                              : kSendReadout;

@@ -91,6 +91,14 @@ public:
     // attempt of the off command waiting its whole time-out.
     [[nodiscard]] std::int32_t Closing_Time_Limit() const;
 
+    // While the scan tries addresses or searches digits: what it asks now and how
+    // far it has come. Nothing while it sets the line up or closes.
+    [[nodiscard]] std::optional<ScanProgress> Progress() const;
+
+    // The highest primary address a primary scan tries, from the next start:
+    // kHighestPrimary unless a test shortens the range.
+    void Set_Last_Primary(int address) { Last_Primary_ = address; }
+
     bool InScan() const { return InScan_; }
     ScanResult Result() const { return Result_; }
     bool StopScan() const { return StopScan_; }
@@ -152,6 +160,7 @@ private:
     std::uint32_t Start_Send_ = 0;
     std::int32_t Count_Disable_Analyzer_ = 0;
 
+    int Last_Primary_ = kHighestPrimary;
     int ID_Dev_Primary_ = -1;
     bool ID_Dev_Found_ = false;
     std::int32_t Num_Frame_Read_ = 0;

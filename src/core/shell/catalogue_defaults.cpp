@@ -602,6 +602,14 @@ constexpr CatalogueDefault kDefaults[] = {
     {2551, "Correct these descriptions before saving the network."},
     {2552, "CSV (MS-DOS), EDE layout 2"},
     {2553, "!! IP Address is empty, but a row below it is filled. The table is saved only up to its first empty IP Address: fill in this row or delete it."},
+    // Scan & Decode: the count of the scanning view, the converter's address, saving.
+    {2570, "Asking: "},
+    {2571, "Done: "},
+    {2572, "Time left: "},
+    {2573, "Error! The converter's IP address must be a valid IPv4 address (Ex. 192.168.2.205): "},
+    {2574, "The converter's IP address is left as it was; check it before starting the scan."},
+    {2575, "Meters already in the network, not added again: "},
+    {2576, "Records named with their meter's address, as object names must be unique in the device: "},
 };
 
 } // namespace

@@ -14,9 +14,6 @@ inline constexpr std::string_view kSoftwareVersion = "1.614";
 // The subtitle under the software code.
 inline constexpr std::string_view kSoftwareDescription = "M-Bus / BACnet - Converter";
 
-// The device code by which the scan's windows know this converter.
-inline constexpr int kScanDeviceCode = 6;
-
 // The code of the converter's manual.
 inline constexpr std::string_view kDocumentCode = "MN52310";
 

@@ -26,6 +26,8 @@ TMBusScanDecode::TMBusScanDecode(QObject* parent)
     connect(&thread_, &QThread::finished, runner_, &QObject::deleteLater);
     connect(runner_, &ScanRunner::notice, this, &TMBusScanDecode::Update_Slave_List,
             Qt::QueuedConnection);
+    connect(runner_, &ScanRunner::progressed, this, &TMBusScanDecode::Scan_Progress,
+            Qt::QueuedConnection);
     connect(runner_, &ScanRunner::failed, this, &TMBusScanDecode::Scan_Failed,
             Qt::QueuedConnection);
     connect(runner_, &ScanRunner::ended, this, &TMBusScanDecode::Scan_Ended,
@@ -107,6 +109,12 @@ void TMBusScanDecode::Set_Local_Port(quint16 port)
 {
     std::lock_guard lock(shared_->mutex);
     shared_->local_port = port;
+}
+
+void TMBusScanDecode::Set_Last_Primary(int address)
+{
+    std::lock_guard lock(shared_->mutex);
+    shared_->last_primary = address;
 }
 
 void TMBusScanDecode::Set_Time_Scale(double scale)

@@ -56,11 +56,16 @@ public:
     // Makes every pause and time-out of the scan `scale` times as long (1 in the
     // product; tests shrink it to run whole scans in seconds).
     void Set_Time_Scale(double scale);
+    // Makes a primary scan end after `address` instead of kHighestPrimary (tests
+    // run the whole scan over a few addresses).
+    void Set_Last_Primary(int address);
 
 signals:
     // A progress notice (see NoticeKind), in the order the scan made them.
     void Update_Slave_List(tessaril::NoticeKind kind, quint32 number, bool found,
                            tessaril::ScanKind scan_kind);
+    // The scan asks a new address, or has come further: the count of the scanning view.
+    void Scan_Progress(tessaril::ScanProgress progress);
     // A request could not be sent: `reason` names the address and the system's error.
     // Comes once per scan, just before Scan_Ended.
     void Scan_Failed(const QString& reason);

@@ -11,7 +11,13 @@
 namespace tessaril {
 namespace {
 
-constexpr int kReceiveBuffer = 8192;
+// The longest datagram taken from the socket: longer than any reply of the
+// converter (a longer one is cut here and then dropped as no reply).
+constexpr qint64 kLargestDatagram = 8192;
+// The socket's kernel buffer holds what other hosts send to the scan's port
+// besides the converter's replies, so that a reply behind a burst of them is
+// not dropped.
+constexpr int kReceiveBuffer = 256 * 1024;
 
 std::span<const std::uint8_t> bytes_of(const QByteArray& data)
 {
@@ -48,6 +54,7 @@ std::expected<void, StartError> ScanRunner::start(const ScanSettings& settings)
         local_port = shared_.local_port;
         converter_port_ = shared_.converter_port;
         scale = shared_.time_scale;
+        shared_.engine.Set_Last_Primary(shared_.last_primary);
     }
     if (auto opened = open_socket(local_port); !opened)
         return std::unexpected(StartError{StartRefusal::NoSocket, opened.error()});
@@ -61,6 +68,7 @@ std::expected<void, StartError> ScanRunner::start(const ScanSettings& settings)
         shared_.in_scan = true;
     }
     clock_ = ScanClock(scale);
+    progress_.reset();
     failure_.clear();
     pending_.clear();
     pace_ = Pace::Stepping;
@@ -124,10 +132,16 @@ void ScanRunner::quit_when_idle()
 void ScanRunner::step()
 {
     std::vector<ScanAction> actions;
+    std::optional<ScanProgress> progress;
     {
         std::lock_guard lock(shared_.mutex);
         actions = shared_.engine.Scan_Decode(clock_.now());
         shared_.result = shared_.engine.Result();
+        progress = shared_.engine.Progress();
+    }
+    if (progress && progress != progress_) {
+        progress_ = progress;
+        emit progressed(*progress);
     }
     pending_.assign(std::make_move_iterator(actions.begin()),
                     std::make_move_iterator(actions.end()));
@@ -221,7 +235,7 @@ void ScanRunner::receive()
     // the step that follows looks at the last of those that have arrived.
     bool arrived = false;
     while (socket_ && socket_->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = socket_->receiveDatagram();
+        const QNetworkDatagram datagram = socket_->receiveDatagram(kLargestDatagram);
         const QByteArray data = datagram.data();
         const auto sender = datagram.senderAddress();
         if (!from_converter(sender, static_cast<quint16>(datagram.senderPort()))) {

@@ -15,6 +15,7 @@
 
 #include <deque>
 #include <expected>
+#include <optional>
 
 class QUdpSocket;
 
@@ -38,6 +39,8 @@ public:
 signals:
     void notice(tessaril::NoticeKind kind, quint32 number, bool found,
                 tessaril::ScanKind scan_kind);
+    // The scan asks a new address, or has come further.
+    void progressed(tessaril::ScanProgress progress);
     void failed(const QString& reason);
     void ended(tessaril::ScanResult result);
 
@@ -69,6 +72,7 @@ private:
     ScanClock clock_;
     QHostAddress converter_;
     quint16 converter_port_ = kGatewayPort;
+    std::optional<ScanProgress> progress_; // the last progress reported
     QString failure_; // the first failed send of this scan
     bool quit_when_idle_ = false;
 };

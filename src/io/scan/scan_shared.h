@@ -19,6 +19,7 @@ struct ScanShared {
     quint16 converter_port = kGatewayPort;
     quint16 local_port = 0;           // 0: any free port
     double time_scale = 1.0;          // real ms per engine tick
+    int last_primary = kHighestPrimary; // the highest address a primary scan tries
     std::atomic<bool> in_scan{false}; // from a started scan until its end has been reported
     std::atomic<ScanResult> result{ScanResult::None};
 };

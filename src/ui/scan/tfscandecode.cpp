@@ -1,5 +1,6 @@
 #include "ui/scan/tfscandecode.h"
 
+#include "core/scan/scan_messages.h"
 #include "core/shell/catalogue.h"
 #include "io/scan/mbus_scan_decode.h"
 #include "io/shell/qt_text.h"
@@ -94,7 +95,8 @@ void TFScanDecode::make_progress_panel()
     L_ScanProgress->setFont(bold);
     L_Num_Slave = label("L_Num_Slave", -1);
     L_Num_Slave->setFont(bold);
-    L_AvailableDevice = label("L_AvailableDevice", 1320);
+    L_ScanCount = label("L_ScanCount", -1);
+    L_AvailableDevice = label("L_AvailableDevice", kMsgListOfDevice);
     LB_AvailableDevice = new QListWidget;
     LB_AvailableDevice->setObjectName("LB_AvailableDevice");
     LB_AvailableDevice->setUniformItemSizes(true);
@@ -111,6 +113,7 @@ void TFScanDecode::make_progress_panel()
     column->setContentsMargins(10, 8, 10, 0);
     column->setSpacing(6);
     column->addLayout(heading);
+    column->addWidget(L_ScanCount);
     column->addWidget(L_AvailableDevice);
     column->addWidget(LB_AvailableDevice, 1);
     column->addWidget(VST, 1);
@@ -120,11 +123,11 @@ void TFScanDecode::make_buttons()
 {
     P_Button = new QWidget;
     P_Button->setObjectName("P_Button");
-    Btn_StartScan = button("Btn_StartScan", 1321);
-    Btn_StopScan = button("Btn_StopScan", 1322);
-    Btn_AbortScan = button("Btn_AbortScan", 1323);
-    Btn_NewScan = button("Btn_NewScan", 1324);
-    Btn_SaveConf = button("Btn_SaveConf", 1325);
+    Btn_StartScan = button("Btn_StartScan", kMsgStartScan);
+    Btn_StopScan = button("Btn_StopScan", kMsgStopScan);
+    Btn_AbortScan = button("Btn_AbortScan", kMsgAbortScan);
+    Btn_NewScan = button("Btn_NewScan", kMsgNewScan);
+    Btn_SaveConf = button("Btn_SaveConf", kMsgSaveConf);
     auto* row = new QHBoxLayout(P_Button);
     row->setContentsMargins(10, 8, 10, 10);
     row->setSpacing(6);
@@ -156,25 +159,26 @@ void TFScanDecode::lay_out()
 void TFScanDecode::connect_worker()
 {
     connect(TR_ScanDecode, &TMBusScanDecode::Update_Slave_List, this, &TFScanDecode::Show_Progress);
+    connect(TR_ScanDecode, &TMBusScanDecode::Scan_Progress, this, &TFScanDecode::Show_Count);
     connect(TR_ScanDecode, &TMBusScanDecode::Scan_Failed, this, &TFScanDecode::scan_failed);
     connect(TR_ScanDecode, &TMBusScanDecode::Scan_Ended, this, &TFScanDecode::scan_ended);
 }
 
 void TFScanDecode::Set_Lang()
 {
-    setWindowTitle(text(1300));
+    setWindowTitle(text(kMsgScanDecode));
     if (!built())
         return;
-    P_Title->set_code(as_label(text(1301)));
-    P_Title->set_subtitle(as_label(text(1302)));
+    P_Title->set_code(as_label(text(kMsgScanTitle)));
+    P_Title->set_subtitle(as_label(text(kMsgScanSubtitle)));
     texts_.apply(catalogue_);
     const auto retitle = [](QComboBox* list, std::initializer_list<QString> items) {
         int i = 0;
         for (const QString& item : items)
             list->setItemText(i++, item);
     };
-    retitle(CB_ScanBy, {text(1304), text(1305)});
-    retitle(CB_HardwareType, {text(1307), text(1308)});
+    retitle(CB_ScanBy, {text(kMsgPrimaryAddress), text(kMsgSecondaryAddress)});
+    retitle(CB_HardwareType, {text(kMsgEthernet), text(kMsgSerial)});
     Form_Style(view_);
 }
 
@@ -188,8 +192,9 @@ void TFScanDecode::Form_Style(int view)
         for (QPushButton* TFScanDecode::*member : row.shown)
             (this->*member)->setVisible(row.view == view);
     P_Views->setCurrentWidget(view == Settings ? P_Settings : P_TreeView);
-    L_ScanProgress->setText(text(view == Results ? 1319 : 1318));
+    L_ScanProgress->setText(text(view == Results ? kMsgNumberOfSlaves : kMsgScanInProgress));
     L_Num_Slave->setVisible(view == Results);
+    L_ScanCount->setVisible(view == Scanning);
     L_AvailableDevice->setVisible(view == Scanning);
     LB_AvailableDevice->setVisible(view == Scanning);
     VST->setVisible(view == Results);

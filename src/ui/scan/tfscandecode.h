@@ -8,12 +8,12 @@
 #include "core/scan/scan_options.h"
 #include "core/scan/scan_report.h"
 #include "core/scan/slave_mbus.h"
-#include "core/shell/product.h"
 #include "ui/common/built_on_first_show.h"
 #include "ui/common/language_window.h"
 #include "ui/common/window_texts.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include <cstdint>
 #include <filesystem>
@@ -69,6 +69,9 @@ public:
 
     // Adds the line of a progress notice of the running scan to the progress list.
     void Show_Progress(NoticeKind kind, quint32 number, bool found, ScanKind scan_kind);
+    // Shows on the scanning view the address asked, how many of all are done and
+    // the time left at the pace so far.
+    void Show_Count(const ScanProgress& progress);
     // Fills the result tree and the slave count from the last scan's meters.
     void Show_Slave_in_Tree();
     // Forgets the meters of the last scan, in the worker and in the tree.
@@ -80,9 +83,7 @@ public:
     [[nodiscard]] WiredSlaveList checked_slaves() const;
 
     // Given by the main window before each showing.
-    std::int32_t XML_Code_Dev = kScanDeviceCode;
     std::filesystem::path FileName_MBus;
-    std::int32_t Form_Type = 0;
 
     // The scan worker; it lives as long as the window.
     TMBusScanDecode* TR_ScanDecode;
@@ -118,6 +119,7 @@ public:
     QWidget* P_TreeView = nullptr;
     QLabel* L_ScanProgress = nullptr;
     QLabel* L_Num_Slave = nullptr;
+    QLabel* L_ScanCount = nullptr; // the address asked, the count done of all, the time left
     QLabel* L_AvailableDevice = nullptr;
     QListWidget* LB_AvailableDevice = nullptr;
     ScanResultTree* VST = nullptr;
@@ -141,12 +143,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The catalogue's messages the window shows.
-    static constexpr int kScanRunningMessage = 1326;
-    static constexpr int kNoAnalyzerMessage = 1329;
-    static constexpr int kSavedMessage = 1330;
-    static constexpr int kAppendQuestion = 1337;
-
     void make_settings();
     // The four octets of the converter's address with the full stops between them.
     QWidget* make_ip_row();
@@ -177,6 +173,7 @@ private:
     // notices and their end are for no one.
     int abandoned_ = 0;
     QString failure_;            // why a request of the running scan could not be sent
+    QElapsedTimer counting_;     // since the running scan asked its first address
     ScanSettings scan_settings_; // the settings of the last scan started
 };
 

@@ -3,6 +3,7 @@
 
 #include "ui/scan/tfscandecode.h"
 
+#include "core/scan/scan_messages.h"
 #include "core/scan/scan_progress_text.h"
 #include "core/shell/catalogue.h"
 #include "io/scan/mbus_scan_decode.h"
@@ -18,22 +19,24 @@ namespace tessaril {
 void TFScanDecode::StartScan()
 {
     if (TR_ScanDecode->InScan()) {
-        prompter_.error(text(kScanRunningMessage));
+        prompter_.error(text(kMsgScanRunning));
         return;
     }
     Cancel_Device_List();
     const auto settings = Scan_Settings_Of(options_input());
     if (!settings) {
-        prompter_.error(text(settings.error()));
+        prompter_.error(text(settings.error().message) + qt_text(settings.error().detail));
         return;
     }
     LB_AvailableDevice->clear();
+    L_ScanCount->clear();
+    counting_.invalidate();
     failure_.clear();
     const auto started = TR_ScanDecode->Start_Scan(*settings);
     if (!started) {
         // Busy when a scan abandoned by closing the window is still closing.
         const bool busy = started.error().refusal == StartRefusal::Busy;
-        prompter_.error(busy ? text(kScanRunningMessage) : started.error().reason);
+        prompter_.error(busy ? text(kMsgScanRunning) : started.error().reason);
         return;
     }
     scan_settings_ = *settings;
@@ -70,12 +73,25 @@ void TFScanDecode::Show_Progress(NoticeKind kind, quint32 number, bool found, Sc
     if (!scanning_ || abandoned_ > 0)
         return;
     const auto line = Progress_Line({kind, number, found, scan_kind},
-                                    catalogue_.text(kSecondaryStartMessage),
-                                    catalogue_.text(kSecondaryFinishMessage));
+                                    catalogue_.text(kMsgSecondaryStart),
+                                    catalogue_.text(kMsgSecondaryFinish));
     if (!line)
         return;
     LB_AvailableDevice->addItem(qt_text(*line));
     LB_AvailableDevice->scrollToBottom();
+}
+
+void TFScanDecode::Show_Count(const ScanProgress& progress)
+{
+    if (!scanning_ || abandoned_ > 0)
+        return;
+    // The pace is measured from the first address asked, the line set up before it.
+    if (!counting_.isValid())
+        counting_.start();
+    const auto left = Time_Left(progress, std::chrono::milliseconds(counting_.elapsed()));
+    const CountTexts texts{catalogue_.text(kMsgAsking), catalogue_.text(kMsgDone),
+                           catalogue_.text(kMsgTimeLeft)};
+    L_ScanCount->setText(qt_text(Count_Line(progress, left, texts)));
 }
 
 void TFScanDecode::scan_failed(const QString& reason)
@@ -96,7 +112,7 @@ void TFScanDecode::scan_ended(ScanResult result)
         return;
     scanning_ = false;
     if (result == ScanResult::NoAnalyzer) {
-        prompter_.error(text(kNoAnalyzerMessage));
+        prompter_.error(text(kMsgNoAnalyzer));
         Form_Style(Settings);
         return;
     }

@@ -4,6 +4,7 @@
 #include "ui/scan/tfscandecode.h"
 
 #include "core/comm_settings/pargen_file.h"
+#include "core/scan/scan_messages.h"
 #include "core/shell/project_folders.h"
 #include "io/shell/qt_text.h"
 #include "ui/common/prompter.h"
@@ -49,10 +50,6 @@ constexpr Octet kOctets[] = {
     {&D::E_IP4, "E_IP4", "205", "BACnet_IP4"},
 };
 
-// Follows the reason why ParGen.xml cannot be read.
-constexpr const char* kAddressNotRead =
-    "\n\nThe converter's IP address is left as it was; check it before starting the scan.";
-
 } // namespace
 
 QCheckBox* TFScanDecode::check_box(const char* name, int message)
@@ -83,39 +80,39 @@ void TFScanDecode::make_settings()
 {
     P_Settings = new QWidget;
     P_Settings->setObjectName("P_Settings");
-    L_ScanBy = label("L_ScanBy", 1303);
+    L_ScanBy = label("L_ScanBy", kMsgScanBy);
     CB_ScanBy = list("CB_ScanBy");
     CB_ScanBy->addItems({QString(), QString()});
-    L_HardwareType = label("L_HardwareType", 1306);
+    L_HardwareType = label("L_HardwareType", kMsgHardwareType);
     CB_HardwareType = list("CB_HardwareType");
     CB_HardwareType->addItems({QString(), QString()});
     QWidget* octets = make_ip_row();
-    L_MBus_ParGen = label("L_MBus_ParGen", 1311);
-    L_MBus_Baud = label("L_MBus_Baud", 1312);
+    L_MBus_ParGen = label("L_MBus_ParGen", kMsgMBusParameters);
+    L_MBus_Baud = label("L_MBus_Baud", kMsgBaudrate);
     CB_MBus_Baud = list("CB_MBus_Baud");
     for (const std::int32_t baud : kScanBaudRates)
         CB_MBus_Baud->addItem(QString::number(baud));
     CB_MBus_Baud->setCurrentIndex(kDefaultBaudItem);
-    L_MBus_Parity = label("L_MBus_Parity", 1313);
+    L_MBus_Parity = label("L_MBus_Parity", kMsgParity);
     CB_MBus_Parity = list("CB_MBus_Parity");
     for (const char* parity : kParities)
         CB_MBus_Parity->addItem(parity);
     CB_MBus_Parity->setCurrentIndex(kDefaultParityItem);
-    L_Option_Scan = label("L_Option_Scan", 1314);
-    CB_Opt_App_Reset = check_box("CB_Opt_App_Reset", 1315);
+    L_Option_Scan = label("L_Option_Scan", kMsgScanOptions);
+    CB_Opt_App_Reset = check_box("CB_Opt_App_Reset", kMsgSendAppReset);
     E_Opt_App_Reset_Byte = edit("E_Opt_App_Reset_Byte", kOctetWidth);
     E_Opt_App_Reset_Byte->installEventFilter(this);
-    CB_Opt_SND_NKE = check_box("CB_Opt_SND_NKE", 1316);
-    L_Opt_Cut_After = label("L_Opt_Cut_After", 1317);
+    CB_Opt_SND_NKE = check_box("CB_Opt_SND_NKE", kMsgSendSndNke);
+    L_Opt_Cut_After = label("L_Opt_Cut_After", kMsgCutAfter);
     E_Opt_Cut_After = edit("E_Opt_Cut_After", kOctetWidth);
     E_Opt_Cut_After->setText("3");
-    CB_Opt_Use_Fix_C_Field = check_box("CB_Opt_Use_Fix_C_Field", 1340);
+    CB_Opt_Use_Fix_C_Field = check_box("CB_Opt_Use_Fix_C_Field", kMsgUseFixCField);
     CB_Opt_Use_Fix_C_Field_Value = list("CB_Opt_Use_Fix_C_Field_Value");
     CB_Opt_Use_Fix_C_Field_Value->setMinimumWidth(0);
     for (const char* c_field : kFixCFields)
         CB_Opt_Use_Fix_C_Field_Value->addItem(c_field);
-    CB_Opt_Check_BCD_to_Int = check_box("CB_Opt_Check_BCD_to_Int", 1341);
-    CB_Opt_Enable_Remote_Scan = check_box("CB_Opt_Enable_Remote_Scan", 1342);
+    CB_Opt_Check_BCD_to_Int = check_box("CB_Opt_Check_BCD_to_Int", kMsgCheckBcdToInt);
+    CB_Opt_Enable_Remote_Scan = check_box("CB_Opt_Enable_Remote_Scan", kMsgRemoteScan);
 
     QFont heading = L_MBus_ParGen->font();
     heading.setBold(true);
@@ -146,7 +143,7 @@ void TFScanDecode::make_settings()
 
 QWidget* TFScanDecode::make_ip_row()
 {
-    L_IP = label("L_IP", 1309);
+    L_IP = label("L_IP", kMsgIpAddress);
     auto* octets = new QWidget;
     octets->setObjectName("P_IP");
     auto* row = new QHBoxLayout(octets);
@@ -192,7 +189,7 @@ void TFScanDecode::read_converter_address()
         // Told once the window is on the screen.
         QTimer::singleShot(0, this, [this, reason = qt_text(values.error())] {
             if (isVisible())
-                prompter_.error(reason + kAddressNotRead);
+                prompter_.error(reason + "\n\n" + text(kMsgAddressNotRead));
         });
         return;
     }

@@ -265,9 +265,7 @@ void TFTessarileFirmWare::show_scan_decode()
 {
     if (name_exists(state_.files.File_MBus) && !prompter_.warning_yes_no(text(1278), Prompter::Answer::No))
         return;
-    FScanDecode->XML_Code_Dev = kScanDeviceCode;
     FScanDecode->FileName_MBus = state_.files.File_MBus;
-    FScanDecode->Form_Type = 0;
     FScanDecode->exec();
 }
 

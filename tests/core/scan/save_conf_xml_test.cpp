@@ -76,7 +76,7 @@ TEST_F(SaveConfXml, WritesTheScannedMeterAsNodeAndVariable)
     ASSERT_TRUE(Decode_Frame(slaves, std::nullopt,
                              response_frame(5, 0x12345678, {0x04, 0x13, 0x39, 0x30, 0x00, 0x00},
                                             0x2C2D, 1)));
-    ASSERT_EQ(Save_XML_Conf_Wired(slaves, options, false), true);
+    ASSERT_EQ(Save_XML_Conf_Wired(slaves, options, false), (SaveOutcome{true, 1, 0, 0}));
 
     const auto text = read_whole_file(options.File_Name).value();
     EXPECT_TRUE(text.starts_with("<M-Bus_Network>")) << "no declaration, no comment";
@@ -94,7 +94,7 @@ TEST_F(SaveConfXml, WritesTheScannedMeterAsNodeAndVariable)
                           {"Type", "2"}, {"VIF_ASCII", ""}, {"Fun_Field", "0"}, {"Length", "0"},
                           {"ModReg", "1"}, {"Dim", "2"}, {"Unit", "0"}, {"StoNumber", "0"},
                           {"Tariff", "0"}, {"VIFE", "0"}, {"ModScale", "0"}, {"BCDtoINT", "0"},
-                          {"SWAP", "0"}}));
+                          {"SWAP", "0"}, {"BACnet_EngUnits", "80"}}));
     EXPECT_FALSE(node.next_sibling());
     EXPECT_FALSE(node.child("Variabile").next_sibling());
 }
@@ -232,7 +232,7 @@ TEST_F(SaveConfXml, UncheckedMetersAndRecordsReadBackAsDisabled)
 
 TEST_F(SaveConfXml, NoSlavesWritesNothing)
 {
-    EXPECT_EQ(Save_XML_Conf_Wired({}, options, false), false);
+    EXPECT_EQ(Save_XML_Conf_Wired({}, options, false), SaveOutcome{});
     EXPECT_FALSE(fs::exists(options.File_Name));
 }
 

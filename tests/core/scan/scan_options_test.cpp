@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
+#include <ostream>
+#include <string>
 
 namespace tessaril {
 namespace {
@@ -66,12 +69,10 @@ TEST(ScanSettingsOf, TakesEveryControlAsTheScanNeedsIt)
 TEST(ScanSettingsOf, TextsThatAreNoNumbersTakeTheirDefaults)
 {
     ScanOptionsInput in = typed();
-    in.IP = {"192", "168", "x", ""};
     in.Cut_After = "abc";
     in.Baud = "fast";
     const auto s = Scan_Settings_Of(in);
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->IP_Address, "192.168.x.") << "the address goes as typed";
     EXPECT_EQ(s->Cut_After, 3);
     EXPECT_EQ(s->Baudrate, 2400);
     EXPECT_FALSE(s->App_Reset);
@@ -89,11 +90,50 @@ TEST(ScanSettingsOf, TheSubCodeCountsOnlyWithTheReset)
     in.App_Reset = true;
     const auto checked = Scan_Settings_Of(in);
     ASSERT_FALSE(checked);
-    EXPECT_EQ(checked.error(), kResetSubCodeMessage);
+    EXPECT_EQ(checked.error(), (OptionsRefusal{kMsgResetSubCode, ""}));
 
     in.App_Reset_Byte = "";
     EXPECT_EQ(Scan_Settings_Of(in).value().App_Reset_Byte, -1) << "a reset without sub-code";
 }
+
+// Octets that do not make an IPv4 address refuse the scan before it starts, with
+// the address as typed; the window says so instead of "Device Analyzer not found".
+struct AddressCase {
+    const char* name;
+    std::array<std::string, 4> octets;
+    bool refused;
+};
+
+void PrintTo(const AddressCase& c, std::ostream* out) { *out << c.name; }
+
+class ConverterAddress : public testing::TestWithParam<AddressCase> {};
+
+TEST_P(ConverterAddress, IsAnIpv4AddressOrRefused)
+{
+    ScanOptionsInput in = typed();
+    in.IP = GetParam().octets;
+    const std::string typed_address =
+        in.IP[0] + "." + in.IP[1] + "." + in.IP[2] + "." + in.IP[3];
+    const auto s = Scan_Settings_Of(in);
+    if (GetParam().refused) {
+        ASSERT_FALSE(s);
+        EXPECT_EQ(s.error(), (OptionsRefusal{kMsgNotAnAddress, typed_address}));
+    } else {
+        ASSERT_TRUE(s) << s.error().detail;
+        EXPECT_EQ(s->IP_Address, typed_address);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConverterAddress, testing::Values(
+    AddressCase{"Decimal", {"192", "168", "2", "205"}, false},
+    AddressCase{"Hexadecimal", {"0xC0", "$A8", "2", "205"}, false},
+    AddressCase{"LettersInAnOctet", {"127", "0", "0", "abc"}, true},
+    AddressCase{"EmptyOctet", {"192", "168", "", "205"}, true},
+    AddressCase{"OctetAbove255", {"192", "168", "2", "256"}, true},
+    AddressCase{"NegativeOctet", {"192", "-1", "2", "205"}, true},
+    AddressCase{"BlankInAnOctet", {"192", "168", " 2", "205"}, true},
+    AddressCase{"DotInAnOctet", {"192", "168", "2", "205.1"}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveOptionsOf, FollowTheScansSettings)
 {

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
+#include <ostream>
 
 namespace tessaril {
 namespace {
@@ -42,6 +44,70 @@ INSTANTIATE_TEST_SUITE_P(Table, ProgressLineTable, testing::Values(
     LineCase{"SecondaryEnd", {NoticeKind::End, 0, false, ScanKind::Secondary}, "finished"},
     LineCase{"PrimaryStart", {NoticeKind::Start, 0, false, ScanKind::Primary}, std::nullopt},
     LineCase{"PrimaryEnd", {NoticeKind::End, 0, false, ScanKind::Primary}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The count line of the scanning view.
+struct CountCase {
+    const char* name;
+    ScanProgress progress;
+    std::optional<std::chrono::milliseconds> left;
+    std::string line;
+};
+
+void PrintTo(const CountCase& c, std::ostream* out) { *out << c.name; }
+
+class CountLineTable : public testing::TestWithParam<CountCase> {};
+
+TEST_P(CountLineTable, NamesTheAddressTheCountAndTheTimeLeft)
+{
+    EXPECT_EQ(Count_Line(GetParam().progress, GetParam().left, {"Asking: ", "Done: ", "Left: "}),
+              GetParam().line);
+}
+
+using std::chrono::milliseconds;
+
+INSTANTIATE_TEST_SUITE_P(Table, CountLineTable, testing::Values(
+    CountCase{"FirstAddressTimeUnknown", {ScanKind::Primary, 0, 0, 251}, std::nullopt,
+              "Asking: 0   Done: 0 / 251   Left: --"},
+    CountCase{"SecondsLeft", {ScanKind::Primary, 249, 249, 251}, milliseconds(4500),
+              "Asking: 249   Done: 249 / 251   Left: 5 s"},
+    CountCase{"MinutesLeft", {ScanKind::Primary, 17, 17, 251}, milliseconds(365000),
+              "Asking: 17   Done: 17 / 251   Left: 6 min 05 s"},
+    CountCase{"AnHourIsMinutes", {ScanKind::Primary, 1, 1, 251}, milliseconds(3600000),
+              "Asking: 1   Done: 1 / 251   Left: 60 min 00 s"},
+    CountCase{"SecondaryMaskWithFreeDigits", {ScanKind::Secondary, 0x12FFFFFF, 1, 10},
+              milliseconds(59000), "Asking: 12FFFFFF   Done: 1 / 10   Left: 59 s"},
+    CountCase{"SixtySecondsAreAMinute", {ScanKind::Primary, 3, 3, 4}, milliseconds(59001),
+              "Asking: 3   Done: 3 / 4   Left: 1 min 00 s"},
+    CountCase{"SecondaryMaskKeepsLeadingZeros", {ScanKind::Secondary, 0x0FFFFFFF, 0, 10},
+              std::nullopt, "Asking: 0FFFFFFF   Done: 0 / 10   Left: --"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TimeLeftCase {
+    const char* name;
+    std::uint32_t done;
+    std::uint32_t total;
+    milliseconds elapsed;
+    std::optional<milliseconds> left;
+};
+
+void PrintTo(const TimeLeftCase& c, std::ostream* out) { *out << c.name; }
+
+class TimeLeftTable : public testing::TestWithParam<TimeLeftCase> {};
+
+TEST_P(TimeLeftTable, IsTheRestAtThePaceSoFar)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(Time_Left({ScanKind::Primary, c.done, c.done, c.total}, c.elapsed), c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TimeLeftTable, testing::Values(
+    TimeLeftCase{"NothingDoneYet", 0, 251, milliseconds(1000), std::nullopt},
+    TimeLeftCase{"OneOfTwoHundredFiftyOne", 1, 251, milliseconds(2300), milliseconds(575000)},
+    TimeLeftCase{"Half", 125, 250, milliseconds(287500), milliseconds(287500)},
+    TimeLeftCase{"AllDone", 251, 251, milliseconds(577300), milliseconds(0)},
+    // A full primary scan at 300 baud with the remote option takes about an hour.
+    TimeLeftCase{"LongScan", 10, 251, milliseconds(222660), milliseconds(5366106)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScanTreeText, NamesTheMeterItsRecordsAndTheirDetails)

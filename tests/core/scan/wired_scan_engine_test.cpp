@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -116,6 +118,8 @@ protected:
                 log.push_back("close");
             }
         }
+        if (const auto p = engine.Progress(); p && (progress.empty() || progress.back() != *p))
+            progress.push_back(*p);
         if (!paced_by_waits)
             advance(40);
         else if (const auto until = engine.Waiting_Until())
@@ -176,6 +180,7 @@ protected:
     std::vector<std::string> log;
     std::vector<std::uint32_t> send_times;
     std::vector<ScanNotice> notices;
+    std::vector<ScanProgress> progress; // each new progress, as the worker reports it
 };
 
 Bytes volume_record(std::uint8_t litres, bool more_follow = false)
@@ -236,6 +241,47 @@ TEST_F(ScanOnVirtualLine, PacedByItsWaitsAScanTakesExactlyItsSchedule)
     const std::uint32_t silent_address = 500 + Long_TimeOut(2400, 0) + 1;
     EXPECT_EQ(now - start, broadcast + 250 * silent_address + 500 + latency);
 }
+
+// The count of a primary scan: each address as it is asked, with the addresses
+// done before it, over the whole range or a shortened one.
+struct PrimaryCountCase {
+    const char* name;
+    std::optional<int> last_primary; // none: the product's range
+    std::uint32_t total;
+};
+
+void PrintTo(const PrimaryCountCase& c, std::ostream* out) { *out << c.name; }
+
+class PrimaryScanCount : public ScanOnVirtualLine,
+                         public testing::WithParamInterface<PrimaryCountCase> {};
+
+TEST_P(PrimaryScanCount, AsksEachAddressOnceWithTheAddressesDoneBeforeIt)
+{
+    const auto& c = GetParam();
+    use_line({{2, 0x12345678, {response_frame(2, 0x12345678, volume_record(7))}}});
+    if (c.last_primary)
+        engine.Set_Last_Primary(*c.last_primary);
+    run(primary_scan());
+
+    std::vector<ScanProgress> expected;
+    for (std::uint32_t address = 0; address < c.total; ++address)
+        expected.push_back({ScanKind::Primary, address, address, c.total});
+    EXPECT_EQ(progress, expected) << "a count from the first address asked to the last, and none before";
+    // The range ends the scan as the last address does, with its closing notice.
+    ASSERT_GE(notices.size(), 2u);
+    EXPECT_EQ(notices[notices.size() - 2],
+              (ScanNotice{NoticeKind::Meter, c.total - 1, c.total - 1 == 2, ScanKind::Primary}));
+    EXPECT_EQ(notices.back(), (ScanNotice{NoticeKind::End, 0, false, ScanKind::Primary}));
+    EXPECT_EQ(engine.Slaves().size(), c.total > 2 ? 1u : 0u) << "the meter at address 2";
+    EXPECT_FALSE(engine.Progress()) << "an ended scan has no count";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PrimaryScanCount, testing::Values(
+    PrimaryCountCase{"every_address", std::nullopt, 251},
+    PrimaryCountCase{"up_to_address_3", 3, 4},
+    PrimaryCountCase{"up_to_the_meter", 2, 3},
+    PrimaryCountCase{"address_0_only", 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct OptionCase {
     const char* name;
@@ -450,6 +496,38 @@ TEST_P(SecondarySearch, SeparatesTwoMetersAtLevelFive)
     EXPECT_EQ(engine.Slaves()[0].Secondary_Addresss, "12345678");
     EXPECT_EQ(engine.Slaves()[1].Secondary_Addresss, "12349999");
     EXPECT_EQ(engine.Result(), ScanResult::Normal);
+}
+
+// The count of a secondary search: the mask it asks, and the values of the first
+// digit searched below before it.
+TEST_P(SecondarySearch, CountsTheMaskAskedAndTheFirstDigitsDone)
+{
+    use_line({{1, 0x12345678, {response_frame(1, 0x12345678, volume_record(1))}},
+              {2, 0x12349999, {response_frame(2, 0x12349999, volume_record(2))}}},
+             GetParam());
+    const auto line = respond;
+    respond = [this, line](std::span<const std::uint8_t> d) {
+        record(Bytes(d.begin(), d.end()));
+        return line(d);
+    };
+    run(secondary_scan());
+
+    std::vector<std::string> asked;
+    for (const auto& p : progress) {
+        char mask[16];
+        std::snprintf(mask, sizeof mask, "%08X", static_cast<unsigned>(p.asking));
+        if (asked.empty() || asked.back() != std::string("select ") + mask)
+            asked.push_back(std::string("select ") + mask);
+        EXPECT_EQ(p.kind, ScanKind::Secondary);
+        EXPECT_EQ(p.total, 10u);
+        EXPECT_EQ(p.done, p.asking >> 28) << mask;
+    }
+    std::vector<std::string> selected;
+    for (const auto& entry : search_trace())
+        if (entry != "read")
+            selected.push_back(entry);
+    EXPECT_EQ(asked, selected);
+    EXPECT_EQ(progress.back().done, 9u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Collisions, SecondarySearch,

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace tessaril {
 namespace {
@@ -194,6 +195,51 @@ TEST_F(ScanWorker, ReadsTheMeterThatAnswersAndDropsForeignOrOversizedDatagrams)
     EXPECT_EQ(converter.count(bytes_of(kDisableAnalyzerCommand)), 1u);
     EXPECT_EQ(converter.received.at(1), Build_Serial_Settings(2400, 1));
 }
+
+// Other hosts' datagrams to the scan's port just before every reply of the
+// converter: a burst of small ones or one large one. The kernel keeps the reply
+// behind them, and the scan reads the line as if they were not there.
+struct FloodCase {
+    const char* name;
+    int datagrams;
+    qint64 size;
+};
+
+void PrintTo(const FloodCase& c, std::ostream* out) { *out << c.name; }
+
+class FloodBeforeEachReply : public ScanWorker, public testing::WithParamInterface<FloodCase> {};
+
+TEST_P(FloodBeforeEachReply, LosesNoReply)
+{
+    QUdpSocket flooder;
+    ASSERT_TRUE(flooder.bind(QHostAddress("127.0.0.28"), 0));
+    const QByteArray noise(GetParam().size, 'x');
+    auto line = gateway_then([](FakeConverter& c, const QNetworkDatagram& d, const Bytes& bytes) {
+        if (bytes == Build_REQ_UD2(1, 0, {}))
+            c.reply(d, meter_frame(1));
+    });
+    FakeConverter converter("127.0.0.27", [&](FakeConverter& c, const QNetworkDatagram& d) {
+        for (int i = 0; i < GetParam().datagrams; ++i)
+            flooder.writeDatagram(noise, d.senderAddress(), static_cast<quint16>(d.senderPort()));
+        line(c, d);
+    });
+    worker.Set_Converter_Port(converter.port());
+    worker.Set_Last_Primary(2);
+    ASSERT_TRUE(worker.Start_Scan(settings("127.0.0.27")));
+    ASSERT_TRUE(wait_for_end());
+
+    EXPECT_EQ(end_result(), ScanResult::Normal) << "the converter's analyzer-mode replies arrived";
+    EXPECT_EQ(notices, (std::vector<ScanNotice>{{NoticeKind::Start, 0, false, ScanKind::Primary},
+                                                primary(0, false), primary(1, true), primary(2, false),
+                                                {NoticeKind::End, 0, false, ScanKind::Primary}}));
+    EXPECT_EQ(worker.Slaves().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FloodBeforeEachReply, testing::Values(
+    FloodCase{"FortySmallDatagrams", 40, 64},
+    FloodCase{"OneLargeDatagram", 1, 60000},
+    FloodCase{"AHundredMediumDatagrams", 100, 1000}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScanWorker, SilentConverterEndsWithResultTwoAfterThreeOffCommands)
 {

@@ -1,9 +1,6 @@
 #pragma once
 // Scan & Decode on a configuration folder of its own, with a scripted prompter,
-// scanning tessaril-sim gateway on a loopback address. The simulated line runs
-// fifty times faster than a real one, the worker's pauses and time-outs twenty
-// times faster: a busy test machine that delays a reply by some milliseconds
-// still has it arrive in time.
+// scanning tessaril-sim gateway on a loopback address at the scan tests' pace.
 
 #include "../../e2e/scan_programs.h"
 
@@ -38,8 +35,8 @@ namespace tessaril::test {
 namespace fs = std::filesystem;
 
 inline const fs::path kMetersDir = fs::path(TESSARIL_SOURCE_DIR) / "examples" / "meters";
-inline constexpr double kLineTimeScale = 0.02;
-inline constexpr double kWorkerTimeScale = 0.05;
+using scan_e2e::kLineTimeScale;
+using scan_e2e::kWorkerTimeScale;
 
 // A socket that takes the scan's datagrams and answers none.
 class SilentConverter {

@@ -5,14 +5,21 @@
 
 #include "ui/scan/scan_progress_delegate.h"
 
+#include <QRegularExpression>
+
 namespace tessaril::test {
 namespace {
 
 using ScanRun = ScanWindowFixture;
 
+// The window's part of a primary scan over a short range: the engine's own tests
+// run every address.
+constexpr int kLastAddress = 8;
+
 TEST_F(ScanRun, PrimaryScanListsEveryAddressAndShowsTheMeterAt5)
 {
     start_simulator("127.0.0.62", "heat_meter.json");
+    window().TR_ScanDecode->Set_Last_Primary(kLastAddress);
     open();
     start_scan(0);
     EXPECT_EQ(window().view(), TFScanDecode::Scanning);
@@ -20,8 +27,8 @@ TEST_F(ScanRun, PrimaryScanListsEveryAddressAndShowsTheMeterAt5)
     ASSERT_TRUE(reaches(TFScanDecode::Results));
 
     const QStringList lines = progress_lines();
-    ASSERT_EQ(lines.size(), 251);
-    for (int address = 0; address <= 250; ++address) {
+    ASSERT_EQ(lines.size(), kLastAddress + 1);
+    for (int address = 0; address <= kLastAddress; ++address) {
         SCOPED_TRACE(address);
         const auto look = ScanProgressDelegate::look_of(lines[address]);
         const QString id = QString("ID = %1").arg(address);
@@ -80,14 +87,39 @@ TEST_F(ScanRun, AConverterThatDoesNotAnswerShows1329AndTheSettings)
     EXPECT_TRUE(window().Btn_StartScan->isVisible());
 }
 
-TEST_F(ScanRun, AnAddressThatIsNoAddressEndsLikeAMissingConverter)
+TEST_F(ScanRun, AnAddressThatIsNoAddressIsRefusedBeforeTheScan)
 {
     open();
-    window().E_IP3->setText("x");
-    prompter_.expect_error(text(1329));
+    aim_at("127.0.0.abc", 10000);
+    prompter_.expect_error(text(2573) + "127.0.0.abc");
     start_scan(0);
-    EXPECT_EQ(window().view(), TFScanDecode::Scanning);
-    ASSERT_TRUE(reaches(TFScanDecode::Settings, 30000));
+    EXPECT_EQ(window().view(), TFScanDecode::Settings);
+    EXPECT_FALSE(window().TR_ScanDecode->InScan());
+}
+
+// The scanning view counts: the address asked, how many of all are done, and once
+// one is done the time left, until the results show.
+TEST_F(ScanRun, TheScanningViewShowsTheAddressAskedTheCountAndTheTimeLeft)
+{
+    start_simulator("127.0.0.68", "heat_meter.json");
+    window().TR_ScanDecode->Set_Last_Primary(kLastAddress);
+    QStringList counts;
+    QObject::connect(window().TR_ScanDecode, &TMBusScanDecode::Scan_Progress, &window(),
+                     [&] { counts << window().L_ScanCount->text(); });
+    open();
+    start_scan(0);
+    EXPECT_TRUE(window().L_ScanCount->isVisible());
+    ASSERT_TRUE(reaches(TFScanDecode::Results));
+    EXPECT_FALSE(window().L_ScanCount->isVisible());
+
+    ASSERT_EQ(counts.size(), kLastAddress + 1);
+    EXPECT_EQ(counts[0], "Asking: 0   Done: 0 / 9   Time left: --");
+    const QRegularExpression counted(R"(^Asking: (\d) {3}Done: \1 / 9 {3}Time left: (\d+ s|\d+ min \d\d s)$)");
+    for (int address = 1; address <= kLastAddress; ++address) {
+        const auto match = counted.match(counts[address]);
+        ASSERT_TRUE(match.hasMatch()) << counts[address].toStdString();
+        EXPECT_EQ(match.captured(1).toInt(), address);
+    }
 }
 
 // Stop finishes the address in progress and closes the primary scan; abort ends

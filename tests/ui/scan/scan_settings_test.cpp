@@ -53,17 +53,28 @@ TEST_F(ScanSettingsView, TheAddressComesFromParGenXmlAtEachShowing)
               (QStringList{"10", "1", "20", "77"}));
 }
 
-TEST_F(ScanSettingsView, AnUnreadableParGenXmlIsNamedAndTheAddressStays)
+// The file is named with its reason, and what it means for the address is said in
+// the window's language.
+class UnreadableParGen : public ScanWindowFixture, public testing::WithParamInterface<const char*> {};
+
+TEST_P(UnreadableParGen, IsNamedAndTheAddressStays)
 {
+    use_language(GetParam());
+    const auto said = text(2574).toStdString();
+    if (std::string_view(GetParam()) != "English") {
+        EXPECT_NE(said, Catalogue::default_text(2574)) << "the sentence is translated";
+    }
     ASSERT_TRUE(write_file_safely(files().File_ParGen, "<Par_Gen><BACnet_IP1>10</Par_Gen>"));
-    prompter_.expect_error(testing::AllOf(
-        testing::HasSubstr(files().File_ParGen.string()),
-        testing::HasSubstr("IP address is left as it was")));
+    prompter_.expect_error(testing::AllOf(testing::HasSubstr(files().File_ParGen.string()),
+                                          testing::EndsWith("\n\n" + said)));
     open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window().isVisible(); }));
     QApplication::processEvents();
     EXPECT_EQ(window().E_IP1->text(), "192");
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, UnreadableParGen, testing::Values("English", "Italiano"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(ScanSettingsView, TheFullStopIsNeverTypedAndLeadsThroughTheAddress)
 {

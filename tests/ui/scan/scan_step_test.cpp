@@ -46,17 +46,14 @@ TEST_F(ScanStep, AnExistingNetworkIsOnlyScannedAfterAYes)
     }
 
     fs::path given;
-    int code = 0;
     prompter.expect_warning(question, Prompter::Answer::Yes);
     WhenShown shown(&scan, [&] {
         given = scan.FileName_MBus;
-        code = scan.XML_Code_Dev;
         scan.reject();
     });
     window->Btn_ScanDecode->click();
     ASSERT_TRUE(shown.ran());
     EXPECT_EQ(given, plant() / "M_Bus.xml");
-    EXPECT_EQ(code, 6);
 }
 
 TEST_F(ScanStep, WithoutANetworkTheWindowOpensAtOnce)
@@ -77,6 +74,8 @@ TEST_F(ScanStep, TakesTheLanguageAtStartAndOnAChange)
     scan.ensure_built();
     EXPECT_EQ(scan.Btn_StartScan->text(), "Avvia scansione");
     EXPECT_EQ(scan.CB_ScanBy->itemText(1), "Indirizzo secondario");
+    // Abort stops the scan at once; it does not read like the Cancel of every dialog.
+    EXPECT_EQ(scan.Btn_AbortScan->text(), "Interrompi scansione");
 
     change_language(*window, "English");
     EXPECT_EQ(scan.windowTitle(), "Scan & Decode");
@@ -109,7 +108,7 @@ TEST_F(ScanStep, TheRoadOfAScanEndsInCompiledImages)
         if (QTest::qWaitFor([&] { return scan.view() == TFScanDecode::Results; }, 60000)) {
             for (int m = 0; m < scan.VST->topLevelItemCount(); ++m)
                 records.push_back(scan.VST->topLevelItem(m)->childCount());
-            prompter.expect_information(window->state().text(1330));
+            prompter.expect_information(testing::StartsWith(window->state().text(1330).toStdString()));
             click(scan.Btn_SaveConf);
         }
         scan.reject();
