@@ -64,7 +64,7 @@ ReadOutcome read_image(const QString& port)
     QObject::connect(&reader, &ConfigurationReader::failed, &app,
                      [&](ConfigurationReader::Failure failure, const ReadFailureReason& reason) {
                          outcome.failure = failure;
-                         outcome.reason = catalogue_sentence(Catalogue(), reason.sentence, reason.arguments);
+                         outcome.reason = catalogue_message(Catalogue(), reason.message, reason.arguments);
                          app.quit();
                      });
     InterruptNotifier interrupt;

@@ -91,6 +91,7 @@ void ScriptedPrompter::verify()
 
 bool ScriptedPrompter::is_next(Kind kind, const QString& text)
 {
+    shown_ << text;
     const std::string shown = text.toStdString();
     if (script_.empty()) {
         ADD_FAILURE() << "unscripted " << name(kind) << ": \"" << shown << '"';

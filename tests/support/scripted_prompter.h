@@ -8,6 +8,7 @@
 #include "ui/common/prompter.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <gmock/gmock.h>
 
@@ -78,6 +79,9 @@ public:
     bool done() const { return script_.empty(); }
     // The default button (Enter's answer) of the last question box shown.
     std::optional<Answer> last_default() const { return last_default_; }
+    // The texts of every box and the titles of every file question shown, in order,
+    // scripted or not.
+    const QStringList& shown() const { return shown_; }
 
     void error(const QString& text) override;
     bool warning_yes_no(const QString& text, Answer enter) override;
@@ -121,6 +125,7 @@ private:
     std::deque<Step> script_;
     std::optional<Answer> last_default_;
     QStringList offered_types_;
+    QStringList shown_;
 };
 
 } // namespace tessaril::test

@@ -1,7 +1,9 @@
 #include "core/comm_settings/comm_settings_check.h"
 
+#include "core/comm_settings/comm_settings_messages.h"
 #include "core/common/dotted_quad.h"
 #include "core/common/integer_text.h"
+#include "core/common/published_text.h"
 
 #include <cstdint>
 #include <span>
@@ -71,6 +73,22 @@ constexpr Check kMBusChecks[] = {
     {"Meter_Extention_TimeOut", &S::Meter_Extention_TimeOut, 2337, Rule::Range, 0, 5000},
 };
 
+// The texts that reach the EDE file and the device's published names, with the
+// caption that names each in the dialog. Both types' are checked: the file keeps
+// them all, and the type can be changed later.
+struct PublishedText {
+    const char* element;
+    std::string CommSettings::*field;
+    int caption;
+};
+
+constexpr PublishedText kPublished[] = {
+    {"BACnet_NAME_STA", &S::BACnet_NAME_STA, kMsgParGenDeviceName},
+    {"BACnet_DEV_IDE", &S::BACnet_DEV_IDE, kMsgParGenDeviceIdentifier},
+    {"BACnet_Ser_NAME_STA", &S::BACnet_Ser_NAME_STA, kMsgParGenSerDeviceName},
+    {"BACnet_Ser_DEV_IDE", &S::BACnet_Ser_DEV_IDE, kMsgParGenDeviceInstance},
+};
+
 // MS/TP runs at 9600 bit/s or faster: list positions 3 ("9600") to 8 ("76800").
 constexpr int kSlowestMstpBaudrate = 3;
 constexpr int kMstpBaudrateMessage = 221;
@@ -101,6 +119,10 @@ std::vector<CommSettingsFailure> run_checks(const CommSettings& settings, bool f
                 failures.push_back({check.message, check.element});
         }
     };
+    // Refused first, whatever the type: a character that would break the EDE file.
+    for (const auto& text : kPublished)
+        if (const auto character = field_breaking_character(settings.*text.field))
+            failures.push_back({kMsgFieldBreakingCharacter, text.element, character_name(*character), text.caption});
     const int type = settings.BACnet_Type;
     if (type == kBACnetIp) {
         run(kIpChecks);
@@ -116,12 +138,20 @@ std::vector<CommSettingsFailure> run_checks(const CommSettings& settings, bool f
 
 } // namespace
 
-std::optional<int> Controllo_Dati(const CommSettings& settings)
+std::optional<CommSettingsFailure> first_comm_settings_failure(const CommSettings& settings)
 {
-    const auto failures = run_checks(settings, true);
+    auto failures = run_checks(settings, true);
     if (failures.empty())
         return std::nullopt;
-    return failures.front().message;
+    return std::move(failures.front());
+}
+
+std::optional<int> Controllo_Dati(const CommSettings& settings)
+{
+    const auto failure = first_comm_settings_failure(settings);
+    if (!failure)
+        return std::nullopt;
+    return failure->message;
 }
 
 std::vector<CommSettingsFailure> comm_settings_failures(const CommSettings& settings)

@@ -10,6 +10,10 @@
 
 namespace tessaril {
 
+// The catalogue message that refuses such a character: "Error! ... breaks the
+// columns of the EDE file: " + the character's name.
+inline constexpr int kMsgFieldBreakingCharacter = 2540;
+
 // The first character of `utf8` that would shift a column or split a row of a
 // semicolon-separated line: the separator ';' or a control character (U+0000 to
 // U+001F, U+007F to U+009F). Nothing when the text is safe in one field.

@@ -1,9 +1,10 @@
 #pragma once
 // Catalogue numbers of the findings about published names.
 
+#include "core/common/published_text.h" // kMsgFieldBreakingCharacter
+
 namespace tessaril {
 
-inline constexpr int kMsgFieldBreakingCharacter = 2540; // "Error! ... breaks the columns of the EDE file: " + character
 inline constexpr int kMsgNameZeroByte = 2415;           // "Error! The device ends a name at a zero byte, ...: " + character
 inline constexpr int kMsgNameDeviceCut = 2416;          // ": the device would publish " + device form
 inline constexpr int kMsgNameOutsideLatin1 = 2542;      // "Warning! ... the device publishes " + device form

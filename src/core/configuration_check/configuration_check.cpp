@@ -50,9 +50,6 @@ bool check_document(const fs::path& file, std::vector<CheckFinding>& findings)
 
 // The texts of ParGen.xml that the EDE file or the device carry as written: the
 // device names and instances of both kinds of network.
-constexpr std::string_view kPublishedSettings[] = {"BACnet_NAME_STA", "BACnet_DEV_IDE", "BACnet_Ser_NAME_STA",
-                                                   "BACnet_Ser_DEV_IDE"};
-
 std::string breaking_text(char32_t character, const Catalogue& catalogue)
 {
     return catalogue.text(kMsgFieldBreakingCharacter) + character_name(character);
@@ -65,13 +62,7 @@ bool check_pargen(const fs::path& file, const Catalogue& catalogue, std::vector<
     CommSettings settings;
     load_comm_settings(file, settings);
     for (const auto& failure : comm_settings_failures(settings))
-        findings.push_back(error(file, std::string(failure.element), catalogue.text(failure.message)));
-    const auto published = compiler::read_settings_file(file);
-    for (const auto element : kPublishedSettings) {
-        const auto text = published ? published->text(element) : std::nullopt;
-        if (const auto character = text ? field_breaking_character(*text) : std::nullopt)
-            findings.push_back(error(file, std::string(element), breaking_text(*character, catalogue)));
-    }
+        findings.push_back(error(file, std::string(failure.element), catalogue.text(failure.message) + failure.character));
     return true;
 }
 

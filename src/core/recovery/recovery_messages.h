@@ -1,89 +1,74 @@
 #pragma once
-// Catalogue entries of the recovery and of the read from the device. The notes of
-// a recovery are sentences of a few shared entries (see catalogue_sentences.h):
-// each note names its sentence and carries its arguments, so every window shows
-// it in the user's language and the command line in English.
-
-#include "core/shell/catalogue_sentences.h"
+// Catalogue entries of the recovery and of the read from the device. Each note of
+// a recovery names its message and carries its arguments (%1, %2, ...), so every
+// window shows it in the user's language and the command line in English.
 
 namespace tessaril::compiler {
-
-// Entries whose sentences are notes of a recovery.
-inline constexpr int kMsgSettingsNotes = 2440;     // ParGen.xml elements no image held
-inline constexpr int kMsgSettingsLossNotes = 2441; // ParGen.xml elements held in part
-inline constexpr int kMsgNodeNotes = 2442;         // M_Bus.xml nodes
-inline constexpr int kMsgVariableNotes = 2443;     // M_Bus.xml variables
-inline constexpr int kMsgWirelessNotes = 2444;     // wireless meters and the order of meters
-inline constexpr int kMsgImageNotes = 2445;        // the broadcast table, texts, bytes of an image
 
 // The recompiled images against those recovered from.
 inline constexpr int kMsgImagesCameBack = 2446;    // every image byte for byte
 inline constexpr int kMsgImagesDiffer = 2447;      // followed by one line an image
-inline constexpr int kMsgImageComparison = 2448;   // sentences: differs in %2; no such image
 inline constexpr int kMsgRecoveredDoesNotCompile = 2449;
 
-// Why a read from the device gave no image (sentences).
-inline constexpr int kMsgReadFailures = 2450;
-
 // ParGen.xml, elements no image held: %1 the elements, %2 the values written, %3 the images read.
-inline constexpr CatalogueSentence kNoteNoSettingsFile{kMsgSettingsNotes, 0};
-inline constexpr CatalogueSentence kNoteUnused{kMsgSettingsNotes, 1};
-inline constexpr CatalogueSentence kNoteMstpOnly{kMsgSettingsNotes, 2};
-inline constexpr CatalogueSentence kNoteIpOnly{kMsgSettingsNotes, 3};
-inline constexpr CatalogueSentence kNoteNotInTheImages{kMsgSettingsNotes, 4};
+inline constexpr int kNoteNoSettingsFile = 1700;
+inline constexpr int kNoteUnused = 1701;
+inline constexpr int kNoteMstpOnly = 1702;
+inline constexpr int kNoteIpOnly = 1703;
+inline constexpr int kNoteNotInTheImages = 1704;
 
 // ParGen.xml, an element held in part: %1 the element, %2 the value written.
-inline constexpr CatalogueSentence kNoteGatewayOff{kMsgSettingsLossNotes, 0};
-inline constexpr CatalogueSentence kNoteHardwareUnknown{kMsgSettingsLossNotes, 1};
-inline constexpr CatalogueSentence kNoteShortDelay{kMsgSettingsLossNotes, 2};
-inline constexpr CatalogueSentence kNoteLegacyStationName{kMsgSettingsLossNotes, 3};
-inline constexpr CatalogueSentence kNoteMstpStationName{kMsgSettingsLossNotes, 4};
-inline constexpr CatalogueSentence kNoteNameModeUnknown{kMsgSettingsLossNotes, 5};
-inline constexpr CatalogueSentence kNoteBaudRateOnly{kMsgSettingsLossNotes, 6};
-inline constexpr CatalogueSentence kNoteMacLowByte{kMsgSettingsLossNotes, 7};
-inline constexpr CatalogueSentence kNoteNotANumber{kMsgSettingsLossNotes, 8};
+inline constexpr int kNoteGatewayOff = 1705;
+inline constexpr int kNoteHardwareUnknown = 1706;
+inline constexpr int kNoteShortDelay = 1707;
+inline constexpr int kNoteLegacyStationName = 1708;
+inline constexpr int kNoteMstpStationName = 1709;
+inline constexpr int kNoteNameModeUnknown = 1710;
+inline constexpr int kNoteBaudRateOnly = 1711;
+inline constexpr int kNoteMacLowByte = 1712;
+inline constexpr int kNoteNotANumber = 1713;
 
 // M_Bus.xml nodes: %1 a count; %2 the images read, or the name limit.
-inline constexpr CatalogueSentence kNoteSwitchedOff{kMsgNodeNotes, 0};
-inline constexpr CatalogueSentence kNoteNodesUndescribed{kMsgNodeNotes, 1};
-inline constexpr CatalogueSentence kNoteNodesWithoutNames{kMsgNodeNotes, 2};
-inline constexpr CatalogueSentence kNoteDescriptionsAtTheLimit{kMsgNodeNotes, 3};
-inline constexpr CatalogueSentence kNoteOtherAddress{kMsgNodeNotes, 4};
+inline constexpr int kNoteSwitchedOff = 1714;
+inline constexpr int kNoteNodesUndescribed = 1715;
+inline constexpr int kNoteNodesWithoutNames = 1716;
+inline constexpr int kNoteDescriptionsAtTheLimit = 1717;
+inline constexpr int kNoteOtherAddress = 1718;
 
 // M_Bus.xml variables: %1 a count; %2 the images read.
-inline constexpr CatalogueSentence kNoteVariablesUndescribed{kMsgVariableNotes, 0};
-inline constexpr CatalogueSentence kNoteVariablesWithoutNames{kMsgVariableNotes, 1};
-inline constexpr CatalogueSentence kNoteDataTypeByType{kMsgVariableNotes, 2};
-inline constexpr CatalogueSentence kNoteDataTypeWithoutObject{kMsgVariableNotes, 3};
-inline constexpr CatalogueSentence kNoteDataTypeByCounts{kMsgVariableNotes, 4};
+inline constexpr int kNoteVariablesUndescribed = 1719;
+inline constexpr int kNoteVariablesWithoutNames = 1720;
+inline constexpr int kNoteDataTypeByType = 1721;
+inline constexpr int kNoteDataTypeWithoutObject = 1722;
+inline constexpr int kNoteDataTypeByCounts = 1723;
 
 // Wireless meters: %1 a count or an image; %2 the objects-only meter or another image.
-inline constexpr CatalogueSentence kNoteAllWired{kMsgWirelessNotes, 0};
-inline constexpr CatalogueSentence kNoteWirelessType{kMsgWirelessNotes, 1};
-inline constexpr CatalogueSentence kNoteKeysOff{kMsgWirelessNotes, 2};
-inline constexpr CatalogueSentence kNoteWiredAttributesOfWireless{kMsgWirelessNotes, 3};
-inline constexpr CatalogueSentence kNoteMeterOrder{kMsgWirelessNotes, 4};
-inline constexpr CatalogueSentence kNoteObjectsOnlyMeter{kMsgWirelessNotes, 5};
-inline constexpr CatalogueSentence kNoteOtherMeters{kMsgWirelessNotes, 6};
-inline constexpr CatalogueSentence kNoteUnmatchedMeters{kMsgWirelessNotes, 7};
+inline constexpr int kNoteAllWired = 1724;
+inline constexpr int kNoteWirelessType = 1725;
+inline constexpr int kNoteKeysOff = 1726;
+inline constexpr int kNoteWiredAttributesOfWireless = 1727;
+inline constexpr int kNoteMeterOrder = 1728;
+inline constexpr int kNoteObjectsOnlyMeter = 1729;
+inline constexpr int kNoteOtherMeters = 1730;
+inline constexpr int kNoteUnmatchedMeters = 1731;
 
 // The broadcast table, texts and bytes of an image: %1 a count or an image, %2 a count.
-inline constexpr CatalogueSentence kNoteMnemonics{kMsgImageNotes, 0};
-inline constexpr CatalogueSentence kNoteBbmdOff{kMsgImageNotes, 1};
-inline constexpr CatalogueSentence kNoteNoBroadcastTable{kMsgImageNotes, 2};
-inline constexpr CatalogueSentence kNoteOneByteCharacters{kMsgImageNotes, 3};
-inline constexpr CatalogueSentence kNoteBytesAfterTheTail{kMsgImageNotes, 4};
+inline constexpr int kNoteMnemonics = 1732;
+inline constexpr int kNoteBbmdOff = 1733;
+inline constexpr int kNoteNoBroadcastTable = 1734;
+inline constexpr int kNoteOneByteCharacters = 1735;
+inline constexpr int kNoteBytesAfterTheTail = 1736;
 
 // An image against its recompiled one: %1 the image, %2 the parts that differ.
-inline constexpr CatalogueSentence kImageDiffersIn{kMsgImageComparison, 0};
-inline constexpr CatalogueSentence kImageNotCompiled{kMsgImageComparison, 1};
+inline constexpr int kImageDiffersIn = 1737;
+inline constexpr int kImageNotCompiled = 1738;
 
 // Why a read from the device gave no image: %1 the port, %2 and %3 the details.
-inline constexpr CatalogueSentence kReadCannotUsePort{kMsgReadFailures, 0};
-inline constexpr CatalogueSentence kReadNoAnswer{kMsgReadFailures, 1};
-inline constexpr CatalogueSentence kReadOtherKind{kMsgReadFailures, 2};
-inline constexpr CatalogueSentence kReadStopped{kMsgReadFailures, 3};
-inline constexpr CatalogueSentence kReadNoWholeImage{kMsgReadFailures, 4};
-inline constexpr CatalogueSentence kReadLocalFailure{kMsgReadFailures, 5};
+inline constexpr int kReadCannotUsePort = 1739;
+inline constexpr int kReadNoAnswer = 1740;
+inline constexpr int kReadOtherKind = 1741;
+inline constexpr int kReadStopped = 1742;
+inline constexpr int kReadNoWholeImage = 1743;
+inline constexpr int kReadLocalFailure = 1744;
 
 } // namespace tessaril::compiler

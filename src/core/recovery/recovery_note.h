@@ -1,9 +1,9 @@
 #pragma once
 // A note of a recovery: a value the images could not carry, why, and what was
-// written in its place, as a catalogue sentence and its arguments (file names,
+// written in its place, as a catalogue message and its arguments (file names,
 // elements, counts and values, which no language changes).
 
-#include "core/shell/catalogue_sentences.h"
+#include "core/shell/catalogue_message.h"
 
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@
 namespace tessaril::compiler {
 
 struct RecoveryNote {
-    CatalogueSentence sentence;
+    int message;
     std::vector<std::string> arguments;
 
     friend bool operator==(const RecoveryNote&, const RecoveryNote&) = default;
@@ -20,7 +20,7 @@ struct RecoveryNote {
 // The note as `catalogue` words it: "what: why; written: instead".
 inline std::string note_text(const RecoveryNote& note, const Catalogue& catalogue)
 {
-    return catalogue_sentence(catalogue, note.sentence, note.arguments);
+    return catalogue_message(catalogue, note.message, note.arguments);
 }
 
 } // namespace tessaril::compiler

@@ -171,7 +171,7 @@ void read_common(SettingsReading& r, Bytes block)
 }
 
 // Why no image held an element that ParGen.xml holds.
-CatalogueSentence missing_reason(std::string_view element, int bacnet_type)
+int missing_reason(std::string_view element, int bacnet_type)
 {
     if (element == kUnused)
         return kNoteUnused;
@@ -203,21 +203,21 @@ bool SettingsReading::held_whole(std::string_view element) const
 std::vector<RecoveryNote> SettingsReading::notes(std::string_view images) const
 {
     const auto written = parse_pargen_values(pargen_text(settings));
-    // The elements no image held, by the sentence that says why: their names and their values.
+    // The elements no image held, by the note that says why: their names and their values.
     std::map<int, std::pair<std::vector<std::string>, std::vector<std::string>>> missing;
     std::vector<RecoveryNote> out;
     for (const auto& [element, text] : written.value_or(ParGenValues{})) {
         const auto found = held_.find(element);
         if (found == held_.end()) {
-            auto& [elements, values] = missing[missing_reason(element, settings.BACnet_Type).sentence];
+            auto& [elements, values] = missing[missing_reason(element, settings.BACnet_Type)];
             elements.push_back(element);
             values.push_back(element + " = " + in_quotes(text));
         } else if (found->second) {
             out.push_back({*found->second, {element, in_quotes(text)}});
         }
     }
-    for (const auto& [sentence, written_values] : missing)
-        out.push_back({{kMsgSettingsNotes, sentence},
+    for (const auto& [note, written_values] : missing)
+        out.push_back({note,
                        {joined(written_values.first), joined(written_values.second), std::string(images)}});
     return out;
 }
@@ -305,7 +305,7 @@ void read_mstp_tail(SettingsReading& r, Bytes image, std::size_t tail)
            name.empty() ? std::optional(kNoteMstpStationName) : std::nullopt);
 }
 
-void give_name_mode(SettingsReading& r, bool long_names, std::optional<CatalogueSentence> lost)
+void give_name_mode(SettingsReading& r, bool long_names, std::optional<int> lost)
 {
     r.give("BACnet_Desc_Chars_Limit", &S::BACnet_IP_Desc_Limit, long_names, lost);
     r.give("BACnet_Desc_Chars_Limit", &S::BACnet_MSTP_Desc_Limit, long_names, lost);

@@ -30,7 +30,7 @@ public:
     // (nothing when it kept it whole).
     template <typename Value>
     void give(std::string_view element, Value CommSettings::*field, Value value,
-              std::optional<CatalogueSentence> lost = std::nullopt)
+              std::optional<int> lost = std::nullopt)
     {
         const auto found = held_.find(element);
         if (found != held_.end() && !found->second && lost)
@@ -48,7 +48,7 @@ public:
     std::vector<RecoveryNote> notes(std::string_view images) const;
 
 private:
-    std::map<std::string, std::optional<CatalogueSentence>, std::less<>> held_; // element -> the note on what was lost
+    std::map<std::string, std::optional<int>, std::less<>> held_; // element -> the note on what was lost
 };
 
 // From a settings block of bank3.bin or bank1_ESP32.bin (`esp32`), whose byte
@@ -69,6 +69,6 @@ void read_first_generation_trailer(SettingsReading& reading, Bytes image, std::s
 void read_mstp_tail(SettingsReading& reading, Bytes image, std::size_t tail);
 
 // The object name mode, which the object tables show by their layout or their names.
-void give_name_mode(SettingsReading& reading, bool long_names, std::optional<CatalogueSentence> lost = std::nullopt);
+void give_name_mode(SettingsReading& reading, bool long_names, std::optional<int> lost = std::nullopt);
 
 } // namespace tessaril::compiler

@@ -358,6 +358,52 @@ constexpr CatalogueDefault kDefaults[] = {
     {1603, "OK"},
     {1604, "Cancel"},
     {1606, "Error! File Extension not Valie (It must be .xml)"},
+    // Recovery notes and the reasons a read from the device failed; %1, %2, ... are their arguments.
+    {1700, "ParGen.xml: the images were compiled without it; written: none"},
+    {1701, "ParGen.xml %1: the converter does not use it, so no image holds it; written: %2"},
+    {1702, "ParGen.xml %1: used only with BACnet MS/TP, and not held by the images of a BACnet/IP configuration; written: %2"},
+    {1703, "ParGen.xml %1: used only with BACnet/IP, and not held by the images of a BACnet MS/TP configuration; written: %2"},
+    {1704, "ParGen.xml %1: not held by any of the images read (%3); written: %2"},
+    {1705, "ParGen.xml %1: a gateway that is switched off is not stored; written: %2"},
+    {1706, "ParGen.xml %1: the settings block shows BACnet MS/TP but not on which hardware; written: %2"},
+    {1707, "ParGen.xml %1: first-generation and MS/TP images keep only the low 16 bits of the delay; written: %2"},
+    {1708, "ParGen.xml %1: the first-generation image keeps only 20 characters of the name; written: %2"},
+    {1709, "ParGen.xml %1: the MS/TP image keeps the name only when it has at most 16 characters; written: %2"},
+    {1710, "ParGen.xml %1: the MS/TP image shows names of up to 32 characters only by a name longer than 16, and none is; written: %2"},
+    {1711, "ParGen.xml %1: the settings block keeps the baud rate, which a position outside the list gives too; written: %2"},
+    {1712, "ParGen.xml %1: the settings block keeps only the low byte of the address; written: %2"},
+    {1713, "ParGen.xml %1: the images show only that it was not a number; written: %2"},
+    {1714, "M_Bus.xml nodes and variables that were switched off: the compiler leaves them out of every image; written: none"},
+    {1715, "M_Bus.xml Descrizione of %1 nodes: a node's description is stored only in the names of its node-state and identification-number objects, and these nodes have neither; written: named after their address, as \"Meter 5\""},
+    {1716, "M_Bus.xml Descrizione of %1 nodes: the images read (%2) hold no object names; written: named after their address, as \"Meter 5\""},
+    {1717, "M_Bus.xml: %1 descriptions that fill their object name: object names keep at most %2 characters (\"NS_\" and \"IN_\" included), so these may have been longer; written: the characters kept"},
+    {1718, "M_Bus.xml ID_Primary or ID_Secondary of %1 meters: the node records keep only the address a meter is polled by; written: 0 for the other address"},
+    {1719, "M_Bus.xml Desc and BACnet_EngUnits of %1 variables: a variable's description and unit are stored only in its BACnet object, and these variables have none; written: no description, and unit 95 (no units)"},
+    {1720, "M_Bus.xml Desc and BACnet_EngUnits of %1 variables: the images read (%2) hold no object names; written: no description, and unit 95 (no units)"},
+    {1721, "M_Bus.xml BACnet_DataType of %1 \"By Type\" variables: used only by \"By Position\" variables, and held by no image; written: 0 (Analog Input)"},
+    {1722, "M_Bus.xml BACnet_DataType of %1 \"By Position\" variables without an object: every data type that gives no object leaves the same images; written: 3 (String)"},
+    {1723, "M_Bus.xml BACnet_DataType of the \"By Position\" variables of 4 bytes: without object records the images keep only how many analog inputs and positive integers there are, not which variable is which; written: analog inputs first, then positive integers, as many of each as the images count"},
+    {1724, "M_Bus.xml MBus_Type and wMBus_ attributes: first-generation and MS/TP images keep every meter as a wired one; written: every meter as a wired one"},
+    {1725, "M_Bus.xml MBus_Type of %1 wireless meters: the images keep only that it is not 1 (wired); written: 2"},
+    {1726, "M_Bus.xml wMBus_Key_1 to wMBus_Key_16 of %1 wireless meters: a key that is not switched on is not stored; written: no key attributes"},
+    {1727, "M_Bus.xml Node_ID_Type, ID_Primary, ID_Secondary, Send_SND_NKE, Reset_App and Cut_After of %1 wireless meters: only a first-generation or MS/TP %2 holds them; written: what the compiler reads for a missing attribute: 0, and Cut_After 249 (250 frames)"},
+    {1728, "M_Bus.xml order of wired and wireless meters: the newer images keep wired and wireless meters apart; written: the wired meters first"},
+    {1729, "M_Bus.xml: %1 objects of wireless meters: the ESP32 images hold these objects but not the node records of their meters; written: one wireless meter \"%2\" holding each of them as a \"By Position\" variable"},
+    {1730, "%1: its meters are not those of %2; written: not used for the network"},
+    {1731, "%1: without %2 its meters cannot be matched with those of the ESP32 images; written: not used for the network"},
+    {1732, "BACnet_BDT.xml Mnemonic of %1 rows: the broadcast table does not store it; written: empty"},
+    {1733, "BACnet_BDT.xml rows: the images store the broadcast table only for BACnet/IP with BBMD on, and it is off; written: no rows"},
+    {1734, "BACnet_BDT.xml rows: none of the images read holds the broadcast table; written: no rows"},
+    {1735, "Texts: descriptions, station names and plain-text units: the images keep one byte of each character; written: the character of that byte in ISO 8859-1, so a character beyond it comes back as another"},
+    {1736, "%1: its last %2 bytes lie after the settings tail, outside the image; written: left out"},
+    {1737, "%1: differs in %2"},
+    {1738, "%1: the recovered configuration compiles no such image"},
+    {1739, "cannot use the port %1: %2"},
+    {1740, "%1: the device did not answer as expected: %2"},
+    {1741, "%1: the device reports the kind code 0x%2, not the MS/TP serial device's 0x%3"},
+    {1742, "%1: the read was stopped"},
+    {1743, "%1: it holds no whole MS/TP configuration image: %2"},
+    {1744, "%1: %2"},
     {1919, "Set BDT Access"},
     {1920, "Enable BBMD"},
     {1921, "Accept FDR"},
@@ -494,58 +540,10 @@ constexpr CatalogueDefault kDefaults[] = {
     // Names the device would cut.
     {2415, "Error! The device ends a name at a zero byte, and it stores this character of the name as one: "},
     {2416, ": the device would publish "},
-    // Recovery notes: each entry holds sentences of one kind, ended by "|".
-    {2440, "ParGen.xml: the images were compiled without it; written: none | "
-           "ParGen.xml %1: the converter does not use it, so no image holds it; written: %2 | "
-           "ParGen.xml %1: used only with BACnet MS/TP, and not held by the images of a BACnet/IP configuration; written: %2 | "
-           "ParGen.xml %1: used only with BACnet/IP, and not held by the images of a BACnet MS/TP configuration; written: %2 | "
-           "ParGen.xml %1: not held by any of the images read (%3); written: %2"},
-    {2441, "ParGen.xml %1: a gateway that is switched off is not stored; written: %2 | "
-           "ParGen.xml %1: the settings block shows BACnet MS/TP but not on which hardware; written: %2 | "
-           "ParGen.xml %1: first-generation and MS/TP images keep only the low 16 bits of the delay; written: %2 | "
-           "ParGen.xml %1: the first-generation image keeps only 20 characters of the name; written: %2 | "
-           "ParGen.xml %1: the MS/TP image keeps the name only when it has at most 16 characters; written: %2 | "
-           "ParGen.xml %1: the MS/TP image shows names of up to 32 characters only by a name longer than 16, and none is; written: %2 | "
-           "ParGen.xml %1: the settings block keeps the baud rate, which a position outside the list gives too; written: %2 | "
-           "ParGen.xml %1: the settings block keeps only the low byte of the address; written: %2 | "
-           "ParGen.xml %1: the images show only that it was not a number; written: %2"},
-    {2442, "M_Bus.xml nodes and variables that were switched off: the compiler leaves them out of every image; written: none | "
-           "M_Bus.xml Descrizione of %1 nodes: a node's description is stored only in the names of its node-state and identification-number objects, and these nodes have neither; written: named after their address, as \"Meter 5\" | "
-           "M_Bus.xml Descrizione of %1 nodes: the images read (%2) hold no object names; written: named after their address, as \"Meter 5\" | "
-           "M_Bus.xml: %1 descriptions that fill their object name: object names keep at most %2 characters (\"NS_\" and \"IN_\" included), so these may have been longer; written: the characters kept | "
-           "M_Bus.xml ID_Primary or ID_Secondary of %1 meters: the node records keep only the address a meter is polled by; written: 0 for the other address"},
-    {2443, "M_Bus.xml Desc and BACnet_EngUnits of %1 variables: a variable's description and unit are stored only in its BACnet object, and these variables have none; written: no description, and unit 95 (no units) | "
-           "M_Bus.xml Desc and BACnet_EngUnits of %1 variables: the images read (%2) hold no object names; written: no description, and unit 95 (no units) | "
-           "M_Bus.xml BACnet_DataType of %1 \"By Type\" variables: used only by \"By Position\" variables, and held by no image; written: 0 (Analog Input) | "
-           "M_Bus.xml BACnet_DataType of %1 \"By Position\" variables without an object: every data type that gives no object leaves the same images; written: 3 (String) | "
-           "M_Bus.xml BACnet_DataType of the \"By Position\" variables of 4 bytes: without object records the images keep only how many analog inputs and positive integers there are, not which variable is which; written: analog inputs first, then positive integers, as many of each as the images count"},
-    {2444, "M_Bus.xml MBus_Type and wMBus_ attributes: first-generation and MS/TP images keep every meter as a wired one; written: every meter as a wired one | "
-           "M_Bus.xml MBus_Type of %1 wireless meters: the images keep only that it is not 1 (wired); written: 2 | "
-           "M_Bus.xml wMBus_Key_1 to wMBus_Key_16 of %1 wireless meters: a key that is not switched on is not stored; written: no key attributes | "
-           "M_Bus.xml Node_ID_Type, ID_Primary, ID_Secondary, Send_SND_NKE, Reset_App and Cut_After of %1 wireless meters: only a first-generation or MS/TP %2 holds them; written: what the compiler reads for a missing attribute: 0, and Cut_After 249 (250 frames) | "
-           "M_Bus.xml order of wired and wireless meters: the newer images keep wired and wireless meters apart; written: the wired meters first | "
-           "M_Bus.xml: %1 objects of wireless meters: the ESP32 images hold these objects but not the node records of their meters; written: one wireless meter \"%2\" holding each of them as a \"By Position\" variable | "
-           "%1: its meters are not those of %2; written: not used for the network | "
-           "%1: without %2 its meters cannot be matched with those of the ESP32 images; written: not used for the network"},
-    {2445, "BACnet_BDT.xml Mnemonic of %1 rows: the broadcast table does not store it; written: empty | "
-           "BACnet_BDT.xml rows: the images store the broadcast table only for BACnet/IP with BBMD on, and it is off; written: no rows | "
-           "BACnet_BDT.xml rows: none of the images read holds the broadcast table; written: no rows | "
-           "Texts: descriptions, station names and plain-text units: the images keep one byte of each character; written: the character of that byte in ISO 8859-1, so a character beyond it comes back as another | "
-           "%1: its last %2 bytes lie after the settings tail, outside the image; written: left out"},
     // The recovered configuration compiled again.
     {2446, "Compiled again, the recovered configuration gives back every image byte for byte."},
     {2447, "Compiled again, the recovered configuration gives back other images:"},
-    {2448, "%1: differs in %2 | %1: the recovered configuration compiles no such image"},
     {2449, "The recovered configuration does not compile:"},
-    // Why a read from the device gave no image.
-    {2450, "cannot use the port %1: %2 | "
-           "%1: the device did not answer as expected: %2 | "
-           "%1: the device reports the kind code 0x%2, not the MS/TP serial device's 0x%3 | "
-           "%1: the read was stopped | "
-           "%1: it holds no whole MS/TP configuration image: %2 | "
-           "%1: %2"},
-    // An updater that could not be started.
-    {2451, "Error! Cannot start %1: %2"},
     // Check Device: the converter's BACnet objects read over BACnet/IP against the configuration.
     {2460, "Check Device"},
     {2461, "The converter's BACnet objects compared with the configuration"},
@@ -588,6 +586,18 @@ constexpr CatalogueDefault kDefaults[] = {
     {2498, "Error! The request cannot be sent: "},
     {2499, "Error! The address must be a valid IP address (Ex. 192.168.1.125) and the port between 1 and 65535"},
     // Names the device and the EDE file publish.
+    {2500, "Software Settings"},
+    {2501, "Jump into next field in the tables by pressing the Enter Key"},
+    {2502, "Enable Auto Size of Table Columns by Double Click"},
+    {2503, "Error! The program folders cannot be created, so nothing can be saved: "},
+    {2504, "Error! The settings cannot be saved: "},
+    {2505, "Error! The bank images were not written: "},
+    {2507, "The dialog shows the default values, and OK replaces the file with the values shown. Do you want to continue?"},
+    {2508, "Error! The communication settings cannot be saved: "},
+    {2509, "Error! The job file of the Ethernet updater cannot be written: "},
+    {2510, "Error! This is not a serial port: "},
+    {2511, "Error! The updater cannot be started."},
+
     {2540, "Error! This text holds a character that breaks the columns of the EDE file: "},
     {2542, "Warning! The name holds characters outside ISO 8859-1: the device publishes "},
     {2543, " and the EDE file writes "},

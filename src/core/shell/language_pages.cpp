@@ -40,12 +40,7 @@ std::vector<std::string> Create_Lang_List(const LanguageFolders& folders)
     std::vector<std::string> names;
     for (const auto& folder : folders.in_precedence())
         add_language_files(folder, names);
-    // Case-folded order first; names equal but for case keep a fixed order between them.
-    std::ranges::sort(names, [](const std::string& a, const std::string& b) {
-        const auto fa = fold_case(a);
-        const auto fb = fold_case(b);
-        return fa != fb ? fa < fb : a < b;
-    });
+    std::ranges::sort(names, less_ignoring_case);
     return names;
 }
 

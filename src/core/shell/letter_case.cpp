@@ -66,4 +66,11 @@ bool equal_ignoring_case(std::string_view a, std::string_view b)
     return fold_case(a) == fold_case(b);
 }
 
+bool less_ignoring_case(std::string_view a, std::string_view b)
+{
+    const auto fa = fold_case(a);
+    const auto fb = fold_case(b);
+    return fa != fb ? fa < fb : a < b;
+}
+
 } // namespace tessaril

@@ -14,4 +14,8 @@ std::u16string fold_case(std::string_view utf8);
 // True when `a` and `b` differ at most in letter case.
 bool equal_ignoring_case(std::string_view a, std::string_view b);
 
+// The order of names in the lists the user picks from: without regard to letter
+// case first; names equal but for case keep a fixed order between them.
+bool less_ignoring_case(std::string_view a, std::string_view b);
+
 } // namespace tessaril

@@ -109,6 +109,7 @@ std::vector<std::string> Load_Existing_Configuration(const fs::path& dir_project
         if (it->is_directory(kind_error))
             names.push_back(it->path().filename().string());
     }
+    std::ranges::sort(names, less_ignoring_case);
     return names;
 }
 

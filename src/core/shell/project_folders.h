@@ -61,8 +61,8 @@ struct NewProjectError {
 [[nodiscard]] std::expected<std::filesystem::path, NewProjectError> create_new_project(
     const std::filesystem::path& dir_projects, std::string_view name);
 
-// The configurations of `dir_projects`: its sub-folders in the order the file
-// system lists them; plain files are left out. Empty when the folder is missing.
+// The configurations of `dir_projects`: its sub-folders, sorted as the user's
+// lists are (less_ignoring_case); plain files are left out. Empty when the folder is missing.
 std::vector<std::string> Load_Existing_Configuration(const std::filesystem::path& dir_projects);
 
 // Position of `snc` in `sl`, compared without regard to letter case; -1 when absent.

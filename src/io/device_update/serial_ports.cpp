@@ -6,6 +6,14 @@
 
 #include <algorithm>
 
+#ifndef _WIN32
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace tessaril {
 
 QStringList EnumPorts()
@@ -33,6 +41,34 @@ QString serial_port_device(const QString& port_name)
         if (port.portName() == port_name)
             return port.systemLocation();
     return QStringLiteral("/dev/") + port_name;
+#endif
+}
+
+std::optional<QString> serial_device_problem(const QString& device)
+{
+#ifdef _WIN32
+    // The updater opens the name itself and shows in its window when it cannot.
+    (void)device;
+    return std::nullopt;
+#else
+    const QByteArray path = device.toLocal8Bit();
+    struct stat status {};
+    if (::stat(path.constData(), &status) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    if (!S_ISCHR(status.st_mode))
+        return QString();
+    // Opened without waiting for a carrier and without becoming the controlling
+    // terminal, then closed at once: only to ask whether it is a terminal.
+    const int descriptor = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        // A port another program holds is a port, as the port list counts it.
+        return errno == EBUSY || errno == EACCES ? std::nullopt
+                                                 : std::optional(QString::fromLocal8Bit(std::strerror(errno)));
+    const bool terminal = ::isatty(descriptor) == 1;
+    ::close(descriptor);
+    if (!terminal)
+        return QString();
+    return std::nullopt;
 #endif
 }
 

@@ -161,8 +161,10 @@ bool ProgramRun::Start_Program(const QString& NomeSW, const QStringList& argumen
     set_window(process, tipo);
     qint64 pid = 0;
     if (!process.startDetached(&pid)) {
-        const auto reason = process.errorString();
-        qCWarning(lcProcess) << "cannot start" << NomeSW << ":" << reason;
+        // The program and the system's reason; the caller says in its own words
+        // that the program did not start.
+        const auto reason = QStringLiteral("%1: %2").arg(NomeSW, process.errorString());
+        qCWarning(lcProcess) << "cannot start" << reason;
         QMetaObject::invokeMethod(this, [this, reason] { emit ended(ProgramEnd::NotStarted, reason); },
                                   Qt::QueuedConnection);
         return true;

@@ -170,12 +170,12 @@ void ConfigurationReader::progress_changed(const boot::TransferProgress& progres
                                                    progress.indice_memoria_end));
 }
 
-void ConfigurationReader::fail(Failure failure, CatalogueSentence sentence, std::vector<std::string> arguments)
+void ConfigurationReader::fail(Failure failure, int message, std::vector<std::string> arguments)
 {
     step_ = Step::Ended;
-    const ReadFailureReason reason{sentence, std::move(arguments)};
+    const ReadFailureReason reason{message, std::move(arguments)};
     qCWarning(lcSerial) << "reading the configuration image failed:"
-                        << QString::fromStdString(catalogue_sentence(Catalogue(), reason.sentence, reason.arguments));
+                        << QString::fromStdString(catalogue_message(Catalogue(), reason.message, reason.arguments));
     emit failed(failure, reason);
 }
 

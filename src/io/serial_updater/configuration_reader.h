@@ -4,7 +4,7 @@
 // header to learn its length, then reads the image and cuts it where it ends.
 // Everything it learns arrives as signals on the owner's thread.
 
-#include "core/shell/catalogue_sentences.h"
+#include "core/shell/catalogue_message.h"
 #include "io/serial_updater/tarm_ser.h"
 
 #include <QByteArray>
@@ -19,9 +19,9 @@
 
 namespace tessaril {
 
-// Why a read gave no image, as a catalogue sentence (the port first) and its arguments.
+// Why a read gave no image, as a catalogue message (the port first) and its arguments.
 struct ReadFailureReason {
-    CatalogueSentence sentence;
+    int message;
     std::vector<std::string> arguments;
 };
 
@@ -72,7 +72,7 @@ private:
     // The port's name, as the reasons name it.
     std::string port() const;
     void progress_changed(const boot::TransferProgress& progress);
-    void fail(Failure failure, CatalogueSentence sentence, std::vector<std::string> arguments = {});
+    void fail(Failure failure, int message, std::vector<std::string> arguments = {});
 
     Tarm_SER worker_;
     QTemporaryDir scratch_;

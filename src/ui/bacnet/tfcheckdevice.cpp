@@ -51,6 +51,7 @@ TFCheckDevice::TFCheckDevice(const Catalogue& catalogue, const std::filesystem::
       Path_Project_(Path_Project), software_code_(qt_text(software_code)), prompter_(prompter)
 {
     setObjectName("FCheckDevice");
+    texts_.title(this, kMsgCheckDevice);
     Set_Lang();
 }
 
@@ -79,6 +80,7 @@ void TFCheckDevice::build()
 {
     P_Title = new TitlePanel(this);
     P_Title->set_code(software_code_);
+    texts_.show(P_Title, kMsgCheckSubtitle);
     make_address_row();
     make_report_area();
     make_buttons();
@@ -172,11 +174,9 @@ void TFCheckDevice::make_buttons()
 
 void TFCheckDevice::Set_Lang()
 {
-    setWindowTitle(text(kMsgCheckDevice));
+    apply_texts();
     if (!built())
         return;
-    P_Title->set_subtitle(text(kMsgCheckSubtitle));
-    apply_texts();
     Report->retranslate();
     TV_Objects->resizeColumnsToContents();
     show_report_lines();

@@ -55,12 +55,6 @@ bool ParGenGroup::expanded() const
     return !content->isHidden();
 }
 
-void ParGenGroup::set_hints(const QString& collapse, const QString& expand)
-{
-    Btn_Collapse->setToolTip(collapse);
-    Btn_Expand->setToolTip(expand);
-}
-
 int ParGenGroup::controls_height(int width) const
 {
     const int content_width = width - 2 * kContentLeft;

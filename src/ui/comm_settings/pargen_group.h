@@ -27,9 +27,6 @@ public:
     // Places the group at `top` with `width`; returns its height.
     int place(int left, int top, int width);
 
-    // The hints of the two buttons.
-    void set_hints(const QString& collapse, const QString& expand);
-
     QWidget* content;
     QGridLayout* grid; // two columns: captions, fields
     QToolButton* Btn_Collapse;

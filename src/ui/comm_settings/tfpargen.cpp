@@ -1,6 +1,7 @@
 #include "ui/comm_settings/tfpargen.h"
 
 #include "core/comm_settings/comm_settings_check.h"
+#include "core/comm_settings/comm_settings_messages.h"
 #include "core/comm_settings/pargen_file.h"
 #include "core/shell/catalogue.h"
 #include "core/shell/project_folders.h"
@@ -20,6 +21,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <array>
@@ -137,11 +139,6 @@ constexpr int kTitleHeight = 62;
 // told their size yet.
 constexpr int kFrameAllowance = 40;
 
-// Follows the reason why ParGen.xml cannot be read in the warning shown on opening.
-constexpr const char* kUnreadableFileQuestion =
-    "\n\nThe dialog shows the default values, and OK replaces the file with the values "
-    "shown. Do you want to continue?";
-
 } // namespace
 
 // A group and the flag that remembers whether it is expanded.
@@ -164,6 +161,7 @@ TFParGen::TFParGen(const Catalogue& catalogue, const ProjectFiles& files,
       software_code_(qt_text(software_code)), prompter_(prompter)
 {
     setObjectName("FParGen");
+    texts_.title(this, kMsgParGenCaption);
     Set_Lang();
 }
 
@@ -188,7 +186,10 @@ void TFParGen::build()
         ParGenGroup* group = this->*state.group;
         connect(group, &ParGenGroup::collapse_clicked, this, [this, group] { Btn_GB_Collapse(group); });
         connect(group, &ParGenGroup::expand_clicked, this, [this, group] { Btn_GB_Expande(group); });
+        texts_.hint(group->Btn_Collapse, kMsgParGenCollapse);
+        texts_.hint(group->Btn_Expand, kMsgParGenExpand);
     }
+    texts_.show(P_Title, kMsgParGenTitle);
     connect(Btn_OK, &QPushButton::clicked, this, &TFParGen::Btn_OK_Click);
     connect(Btn_Cancel, &QPushButton::clicked, this, &TFParGen::Btn_Cancel_Click);
     connect_changes();
@@ -219,16 +220,9 @@ void TFParGen::enable_gateway_octets()
 
 void TFParGen::Set_Lang()
 {
-    setWindowTitle(text(123));
-    if (!built())
-        return;
-    P_Title->set_subtitle(text(124));
     apply_texts();
-    L_NSE_MBus_->setText(text(202) + text(203));
-    for (const GroupState& state : kGroups)
-        (this->*state.group)
-            ->set_hints(text(204), text(205));
-    RePosition_Objects();
+    if (built())
+        RePosition_Objects();
 }
 
 CommSettings TFParGen::settings() const
@@ -278,7 +272,8 @@ void TFParGen::showEvent(QShowEvent* event)
 
 void TFParGen::warn_unreadable_file(const QString& reason)
 {
-    if (isVisible() && !prompter_.warning_yes_no(reason + kUnreadableFileQuestion, Prompter::Answer::No))
+    const QString question = reason + "\n\n" + text(kMsgParGenUnreadableQuestion);
+    if (isVisible() && !prompter_.warning_yes_no(question, Prompter::Answer::No))
         reject();
 }
 
@@ -357,10 +352,14 @@ void TFParGen::Btn_GB_Expande(ParGenGroup* group)
 bool TFParGen::Controllo_Dati()
 {
     ensure_built();
-    const auto failure = tessaril::Controllo_Dati(settings());
+    const auto failure = first_comm_settings_failure(settings());
     if (!failure)
         return true;
-    prompter_.error(text(*failure));
+    QString message = text(failure->message) + qt_text(failure->character);
+    // A character refused in a text names the field that holds it.
+    if (failure->field != 0)
+        message += " (" + as_label(text(failure->field)) + ")";
+    prompter_.error(message);
     return false;
 }
 
@@ -370,7 +369,7 @@ void TFParGen::Btn_OK_Click()
         return;
     const auto saved = save_comm_settings(files_.File_ParGen, settings());
     if (!saved) {
-        prompter_.error(qt_text(saved.error()));
+        prompter_.error(text(kMsgParGenNotSaved) + qt_text(saved.error()));
         return;
     }
     accept();
@@ -378,7 +377,7 @@ void TFParGen::Btn_OK_Click()
 
 void TFParGen::Btn_Cancel_Click()
 {
-    if (Is_Change && !prompter_.confirm_yes_no(text(267), Prompter::Answer::No))
+    if (Is_Change && !prompter_.confirm_yes_no(text(kMsgParGenExitUnsaved), Prompter::Answer::No))
         return;
     reject();
 }

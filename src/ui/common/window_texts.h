@@ -6,10 +6,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <initializer_list>
+#include <vector>
+
 class QAction;
 class QTabWidget;
-
-#include <vector>
 
 namespace tessaril {
 
@@ -25,8 +26,11 @@ QString as_label(QString caption);
 class WindowTexts {
 public:
     // `control` shows message `message`: a label, button or check box as its text,
-    // a group box as its title.
+    // a group box as its title, a title panel as its subtitle.
     void show(QWidget* control, int message);
+    // `control` shows `messages` one after the other, then `tail` (a fixed name
+    // or sign that follows them).
+    void show(QWidget* control, std::initializer_list<int> messages, const QString& tail = {});
 
     // `control`'s hint is message `message`.
     void hint(QWidget* control, int message);
@@ -47,10 +51,14 @@ private:
     enum class Place { Text, Hint, Title, Tab };
     struct Entry {
         QPointer<QObject> control;
-        int message;
+        std::vector<int> messages;
         Place place;
-        int page = 0; // Tab: the page's position
+        QString tail;  // Text: after the messages
+        int page = 0;  // Tab: the page's position
     };
+
+    void apply(const Entry& entry, const Catalogue& catalogue) const;
+
     std::vector<Entry> entries_;
 };
 

@@ -30,7 +30,7 @@ namespace {
 // Where the steps and the port list stand in from the first line of the instructions.
 constexpr int kStepIndent = 20;
 constexpr int kPortIndent = 38;
-constexpr int kPortListWidth = 150;
+constexpr int kPortListWidth = 230; // room for a typed path such as /dev/serial/by-id/...
 // How much taller the dialog is while it offers the read from the device.
 constexpr int kReadHeight = 72;
 
@@ -46,9 +46,7 @@ enum ReadText : int {
 } // namespace
 
 TFBootSer::TFBootSer(UpdateContext context, PortLister list_ports, DeviceRecovery recovery, QWidget* parent)
-    : UpdateDialog(std::move(context), {.caption = 73, .subtitle = 74, .options = 81, .cancel = 86,
-                                        .next = 87, .update = 88},
-                   parent),
+    : UpdateDialog(std::move(context), kSerialDialogMessages, parent),
       list_ports_(std::move(list_ports)), recovery_(std::move(recovery))
 {
     setObjectName("FBootSer");
@@ -66,6 +64,12 @@ void TFBootSer::build_first_page()
     connect(Btn_Read_Conf, &QPushButton::clicked, this, &TFBootSer::Btn_Read_ConfClick);
     connect(P_Reading, &DeviceReadPage::read, this, &TFBootSer::image_read);
     connect(P_Reading, &DeviceReadPage::failed, this, &TFBootSer::read_failed);
+    for (std::size_t i = 0; i < L_Steps.size(); ++i)
+        texts_.show(L_Steps[i], kMsgSerialStep1 + static_cast<int>(i));
+    texts_.hint(Btn_COM_List, kMsgSerialListPorts);
+    texts_.show(L_Read_Name, kReadName);
+    texts_.show(Btn_Read_Conf, kReadConf);
+    texts_.hint(Btn_Read_Conf, kReadConfHint);
 }
 
 QWidget* TFBootSer::make_steps_page()
@@ -79,6 +83,9 @@ QWidget* TFBootSer::make_steps_page()
     CB_Com = new QComboBox(P_Steps);
     CB_Com->setObjectName("CB_Com");
     CB_Com->setFixedWidth(kPortListWidth);
+    // A port that came after the list was made, or a virtual one, can be typed.
+    CB_Com->setEditable(true);
+    CB_Com->setInsertPolicy(QComboBox::NoInsert);
     Btn_COM_List = new QToolButton(P_Steps);
     Btn_COM_List->setObjectName("Btn_COM_List");
     Btn_COM_List->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
@@ -134,15 +141,7 @@ QWidget* TFBootSer::make_read_row()
 
 void TFBootSer::Set_Lang()
 {
-    set_shared_texts();
-    if (!built())
-        return;
-    for (std::size_t i = 0; i < L_Steps.size(); ++i)
-        L_Steps[i]->setText(text(75 + static_cast<int>(i)));
-    Btn_COM_List->setToolTip(text(80));
-    L_Read_Name->setText(text(kReadName));
-    Btn_Read_Conf->setText(text(kReadConf));
-    Btn_Read_Conf->setToolTip(text(kReadConfHint));
+    apply_texts();
 }
 
 void TFBootSer::showEvent(QShowEvent* event)
@@ -168,9 +167,21 @@ void TFBootSer::update_ComPort()
 
 void TFBootSer::Btn_NextClick()
 {
-    if (CB_Com->currentText().isEmpty()) {
-        context_.prompter.error(text(89));
+    const QString port = CB_Com->currentText();
+    if (port.trimmed().isEmpty()) {
+        context_.prompter.error(text(kMsgSerialNoPort));
         return;
+    }
+    // A port of the list exists; a typed one is asked for.
+    if (CB_Com->findText(port, Qt::MatchExactly) < 0) {
+        const QString device = serial_port_device(port);
+        if (const auto problem = serial_device_problem(device)) {
+            QString message = text(kMsgSerialNotAPort) + device;
+            if (!problem->isEmpty())
+                message += "\n\n" + *problem;
+            context_.prompter.error(message);
+            return;
+        }
     }
     show_options_page();
     Btn_Update->setVisible(!read_only_);
@@ -224,7 +235,7 @@ void TFBootSer::image_read(const QByteArray& image)
 void TFBootSer::read_failed(const ReadFailureReason& reason)
 {
     context_.prompter.error(text(kCannotRead) + "\n\n"
-                            + qt_text(catalogue_sentence(catalogue_, reason.sentence, reason.arguments)));
+                            + qt_text(catalogue_message(catalogue_, reason.message, reason.arguments)));
 }
 
 void TFBootSer::reject()

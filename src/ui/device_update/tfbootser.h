@@ -37,7 +37,8 @@ public:
 
     // Lists the ports again and selects the first.
     void update_ComPort();
-    // Next: to the options page once a port is selected; else message 89.
+    // Next: to the options page once a port is chosen from the list, or typed
+    // and found to be a serial port; else the message that says why not.
     void Btn_NextClick();
     // Update: starts the serial updater.
     void Btn_UpdateClick();
@@ -59,7 +60,7 @@ public:
 
     QWidget* P_Steps = nullptr;
     std::array<QLabel*, 5> L_Steps{};  // L_Steps1 ... L_Steps5, the instructions
-    QComboBox* CB_Com = nullptr;
+    QComboBox* CB_Com = nullptr;  // the ports found; a port's name or path can also be typed
     QToolButton* Btn_COM_List = nullptr;
     QWidget* P_Read = nullptr;  // the read from the device, shown for an MS/TP configuration only
     QLabel* L_Read_Name = nullptr;

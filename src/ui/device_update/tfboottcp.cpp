@@ -48,9 +48,7 @@ QColor result_colour(PingResult result)
 
 TFBootTCP::TFBootTCP(UpdateContext context, ProgramSettings& settings, PingerFactory make_pinger,
                      PingLimits limits, QWidget* parent)
-    : UpdateDialog(std::move(context), {.caption = 57, .subtitle = 57, .options = 63, .cancel = 61,
-                                        .next = 62, .update = 68},
-                   parent),
+    : UpdateDialog(std::move(context), kEthernetDialogMessages, parent),
       settings_(settings), make_pinger_(std::move(make_pinger)), limits_(limits)
 {
     setObjectName("FBootTCP");
@@ -68,6 +66,10 @@ void TFBootTCP::build_first_page()
     Btn_CheckDevice->setAutoDefault(false);
     Btn_CheckDevice->hide();
     add_button(Btn_CheckDevice);
+    texts_.show(L_IP_Address, {kMsgEthernetAddress}, kConverterName);
+    texts_.show(L_Ping, kMsgEthernetCheck);
+    texts_.show(Btn_Ping, kMsgEthernetPing);
+    texts_.show(Btn_CheckDevice, bacnet::kMsgCheckDevice);
     connect(P_Running, &UpdaterRunPage::finished, Btn_CheckDevice, &QWidget::show);
     connect(Btn_CheckDevice, &QPushButton::clicked, this, [this] {
         check_request_ = address();
@@ -135,14 +137,10 @@ QWidget* TFBootTCP::make_address_page()
 
 void TFBootTCP::Set_Lang()
 {
-    set_shared_texts();
-    if (!built())
-        return;
-    L_IP_Address->setText(text(58) + kConverterName);
-    L_Ping->setText(text(59));
-    Btn_Ping->setText(text(60));
-    Btn_CheckDevice->setText(text(bacnet::kMsgCheckDevice));
-    show_ping_result();
+    apply_texts();
+    // A result on show is shown again in the new language.
+    if (built() && !LPing->text().isEmpty())
+        show_ping_result();
 }
 
 void TFBootTCP::showEvent(QShowEvent* event)
@@ -154,8 +152,8 @@ void TFBootTCP::showEvent(QShowEvent* event)
 void TFBootTCP::FormShow()
 {
     Btn_CheckDevice->hide();
-    ping_result_.reset();
-    show_ping_result();
+    // The last result still counts for Next, but is not shown again.
+    LPing->clear();
     // A remembered address fills the edits only when it is a whole valid one.
     if (const auto parts = Valid_IP(settings_.Last_IP_Address))
         for (std::size_t i = 0; i < E_IP.size(); ++i)
@@ -185,7 +183,6 @@ QString TFBootTCP::address() const
 
 void TFBootTCP::LbButton1Click()
 {
-    Esegui_Ping = false;
     ping_result_.reset();
     show_ping_result();
     if (!ping_test_) {
@@ -200,7 +197,6 @@ void TFBootTCP::LbButton1Click()
 void TFBootTCP::ping_finished(PingResult result)
 {
     Btn_Ping->setEnabled(true);
-    Esegui_Ping = result == PingResult::DeviceFound;
     ping_result_ = result;
     show_ping_result();
 }
@@ -217,8 +213,8 @@ void TFBootTCP::show_ping_result()
 
 void TFBootTCP::LbButton2Click()
 {
-    if (!Esegui_Ping) {
-        context_.prompter.error(text(72));
+    if (!device_found()) {
+        context_.prompter.error(text(kMsgEthernetNotFound));
         return;
     }
     show_options_page();
@@ -237,7 +233,7 @@ void TFBootTCP::LbButton4Click()
 {
     const auto& Dir_Program = context_.folders.Dir_Program;
     if (const auto written = Compile_XML_Parameter_056(job(), Dir_Program); !written) {
-        context_.prompter.error(qt_text(written.error()));
+        context_.prompter.error(text(kMsgEthernetJobNotWritten) + qt_text(written.error()));
         return;
     }
     // The updater runs in the folder of its job file, so it finds the file there

@@ -50,7 +50,7 @@ public:
     [[nodiscard]] std::optional<QString> take_check_request();
 
     // The last ping test found the converter.
-    bool Esegui_Ping = false;
+    [[nodiscard]] bool device_found() const { return ping_result_ == PingResult::DeviceFound; }
 
     QWidget* P_Address = nullptr;
     QLabel* L_IP_Address = nullptr;
@@ -83,7 +83,9 @@ private:
     PingLimits limits_;
     std::unique_ptr<Pinger> pinger_;
     std::unique_ptr<PingTestRun> ping_test_;
-    std::optional<PingResult> ping_result_;  // shown in LPing, kept across language changes
+    // The last ping test's result: it counts for Next until the next test, also
+    // across showings; LPing shows it from the test's end to the next showing.
+    std::optional<PingResult> ping_result_;
     std::optional<QString> check_request_;
 };
 

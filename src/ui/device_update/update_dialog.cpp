@@ -3,6 +3,7 @@
 #include "core/shell/catalogue.h"
 #include "io/shell/qt_text.h"
 #include "ui/common/dialog_frame.h"
+#include "ui/common/prompter.h"
 #include "ui/common/title_panel.h"
 #include "ui/device_update/updater_run_page.h"
 
@@ -31,10 +32,11 @@ QCheckBox* check_box(QWidget* parent, const char* name)
 
 } // namespace
 
-UpdateDialog::UpdateDialog(UpdateContext context, SharedTexts texts, QWidget* parent)
+UpdateDialog::UpdateDialog(UpdateContext context, const UpdateDialogMessages& messages, QWidget* parent)
     : BuiltOnFirstShow(parent), CatalogueWindow(context.catalogue), context_(std::move(context)),
-      shared_texts_(texts)
+      messages_(messages)
 {
+    texts_.title(this, messages_.caption);
 }
 
 void UpdateDialog::build()
@@ -54,10 +56,22 @@ void UpdateDialog::build()
     Pages = new QStackedWidget(this);
     Pages->setObjectName("Pages");
     Pages->addWidget(make_options_page());
-    P_Running = new UpdaterRunPage(*Pages, {Btn_Update, Btn_Next, Btn_Cancel}, context_.catalogue, context_.prompter);
+    P_Running = new UpdaterRunPage(*Pages, {Btn_Update, Btn_Next, Btn_Cancel});
+    connect(P_Running, &UpdaterRunPage::not_started, this, [this](const QString& reason) {
+        context_.prompter.error(text(kMsgUpdaterNotStarted) + "\n\n" + reason);
+    });
     frame.body->addWidget(Pages);
 
     connect(Btn_Cancel, &QPushButton::clicked, this, &UpdateDialog::reject);
+    texts_.show(P_Title, messages_.subtitle);
+    texts_.show(L_Options, messages_.options);
+    texts_.show(CB_Firmware, messages_.firmware);
+    texts_.show(CB_Read_Firm, messages_.read_firmware);
+    texts_.show(CB_Conf, messages_.configuration);
+    texts_.show(CB_Read_Conf, messages_.read_configuration);
+    texts_.show(Btn_Cancel, messages_.cancel);
+    texts_.show(Btn_Next, messages_.next);
+    texts_.show(Btn_Update, messages_.update);
     build_first_page();
     Set_Lang();
 }
@@ -109,22 +123,6 @@ void UpdateDialog::add_to_options_page(QWidget* part)
 void UpdateDialog::add_button(QPushButton* button)
 {
     buttons_->insertWidget(0, button);
-}
-
-void UpdateDialog::set_shared_texts()
-{
-    setWindowTitle(text(shared_texts_.caption));
-    if (!built())
-        return;
-    P_Title->set_subtitle(text(shared_texts_.subtitle));
-    L_Options->setText(text(shared_texts_.options));
-    CB_Firmware->setText(text(shared_texts_.options + 1));
-    CB_Read_Firm->setText(text(shared_texts_.options + 2));
-    CB_Conf->setText(text(shared_texts_.options + 3));
-    CB_Read_Conf->setText(text(shared_texts_.options + 4));
-    Btn_Cancel->setText(text(shared_texts_.cancel));
-    Btn_Next->setText(text(shared_texts_.next));
-    Btn_Update->setText(text(shared_texts_.update));
 }
 
 UpdateChoice UpdateDialog::choice() const

@@ -8,6 +8,7 @@
 #include "ui/common/built_on_first_show.h"
 #include "ui/common/language_window.h"
 #include "core/device_update/update_choice.h"
+#include "core/device_update/update_messages.h"
 #include "ui/device_update/update_context.h"
 
 #include <QDialog>
@@ -50,18 +51,8 @@ public:
     void reject() override;
 
 protected:
-    // The catalogue entries of the shared controls; the four check boxes take the
-    // four entries after `options`.
-    struct SharedTexts {
-        int caption;
-        int subtitle;
-        int options;
-        int cancel;
-        int next;
-        int update;
-    };
-
-    UpdateDialog(UpdateContext context, SharedTexts texts, QWidget* parent);
+    // `messages` are the dialog's texts of the shared controls.
+    UpdateDialog(UpdateContext context, const UpdateDialogMessages& messages, QWidget* parent);
 
     // Builds the shared frame, then the dialog's own first page, then applies the texts.
     void build() final;
@@ -74,11 +65,8 @@ protected:
     void add_to_options_page(QWidget* part);
     // Adds a button of the dialog's own at the left end of the bottom row.
     void add_button(QPushButton* button);
-    // Copies the catalogue entries of the shared controls into them.
-    void set_shared_texts();
     void show_first_page();
     void show_options_page();
-    // Catalogue entry `message` as the window shows it.
     // `control` with `indent` pixels before it, as one row of a page.
     static QBoxLayout* indented(QWidget* control, int indent);
 
@@ -89,7 +77,7 @@ protected:
 private:
     QWidget* make_options_page();
 
-    SharedTexts shared_texts_;
+    UpdateDialogMessages messages_;
     QWidget* first_page_ = nullptr;
     QHBoxLayout* buttons_ = nullptr;
 };

@@ -1,9 +1,6 @@
 #include "ui/device_update/updater_run_page.h"
 
-#include "core/device_update/update_messages.h"
-#include "core/shell/catalogue_sentences.h"
 #include "io/shell/qt_text.h"
-#include "ui/common/prompter.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -24,11 +21,11 @@ QString minutes_seconds(std::chrono::milliseconds time)
 
 } // namespace
 
-UpdaterRunPage::UpdaterRunPage(QStackedWidget& pages, QList<QWidget*> blocked, const Catalogue& catalogue,
-                               Prompter& prompter, std::chrono::milliseconds limit)
+UpdaterRunPage::UpdaterRunPage(QStackedWidget& pages, QList<QWidget*> blocked,
+                               std::chrono::milliseconds limit)
     : QWidget(&pages), L_Program(new QLabel(this)), PB_Running(new QProgressBar(this)),
-      L_Time(new QLabel(this)), pages_(pages), blocked_(std::move(blocked)), catalogue_(catalogue),
-      prompter_(prompter), limit_(limit), run_(limit)
+      L_Time(new QLabel(this)), pages_(pages), blocked_(std::move(blocked)),
+      limit_(limit), run_(limit)
 {
     setObjectName("P_Running");
     L_Program->setObjectName("L_Program");
@@ -63,7 +60,6 @@ void UpdaterRunPage::start(const std::filesystem::path& program, const QStringLi
     const QString file = to_qstring(program);
     if (!run_.Start_Program(file, arguments, ProgramWindow::Shown, to_qstring(working_directory)))
         return;  // one is running already; the controls that start one are blocked meanwhile
-    program_ = file;
     begin(to_qstring(program.filename()));
 }
 
@@ -86,8 +82,7 @@ void UpdaterRunPage::ended(ProgramEnd end, const QString& reason)
     for (QWidget* control : blocked_)
         control->setEnabled(true);
     if (end == ProgramEnd::NotStarted) {
-        const std::vector<std::string> arguments{program_.toStdString(), reason.toStdString()};
-        prompter_.error(qt_text(catalogue_sentence(catalogue_, {kMsgCannotStartProgram, 0}, arguments)));
+        emit not_started(reason);
         return;
     }
     emit finished();

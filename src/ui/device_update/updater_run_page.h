@@ -19,20 +19,17 @@ class QStackedWidget;
 
 namespace tessaril {
 
-class Catalogue;
-class Prompter;
-
 class UpdaterRunPage final : public QWidget {
     Q_OBJECT
 public:
     // Joins `pages`; `blocked` are the controls outside the pages that take no
-    // input while a program runs. Its message comes from `catalogue`.
-    UpdaterRunPage(QStackedWidget& pages, QList<QWidget*> blocked, const Catalogue& catalogue, Prompter& prompter,
+    // input while a program runs.
+    UpdaterRunPage(QStackedWidget& pages, QList<QWidget*> blocked,
                    std::chrono::milliseconds limit = kStartProgramLimit);
 
     // Starts `program` with `arguments` in `working_directory` and shows this page
-    // until it has ended. A program that cannot be started is reported with its
-    // path and the reason, and the dialog stays as it is.
+    // until it has ended. A program that cannot be started is told by
+    // not_started, and the dialog stays as it is.
     void start(const std::filesystem::path& program, const QStringList& arguments,
                const std::filesystem::path& working_directory = {});
 
@@ -47,6 +44,8 @@ public:
 signals:
     // The program has ended, or has run past the limit and is left running.
     void finished();
+    // The program could not be started: its path and the system's reason.
+    void not_started(const QString& reason);
 
 private:
     void begin(const QString& program);
@@ -55,10 +54,7 @@ private:
 
     QStackedWidget& pages_;
     QList<QWidget*> blocked_;
-    const Catalogue& catalogue_;
-    Prompter& prompter_;
     std::chrono::milliseconds limit_;
-    QString program_; // the program last started, as its path
     ProgramRun run_;
     QWidget* page_before_ = nullptr;
     QElapsedTimer clock_;

@@ -3,6 +3,7 @@
 #include "core/serial_updater/status_texts.h"
 #include "core/serial_updater/transfer_progress.h"
 #include "io/serial_updater/tarm_ser.h"
+#include "ui/common/label_look.h"
 #include "ui/common/prompter.h"
 
 #include <QCloseEvent>
@@ -23,16 +24,10 @@ constexpr QSize kAutomaticClient{402, 162};
 constexpr QSize kMaintenanceClient{442, 237};
 constexpr int kStartDelayMs = 300;
 
-std::filesystem::path to_path(const QString& text)
-{
-    return std::filesystem::path(text.toStdU16String());
-}
-
 void show_code(QLabel* label, const boot::StatusText& status)
 {
     label->setText(QString::fromUtf8(status.text.data(), static_cast<qsizetype>(status.text.size())));
-    label->setStyleSheet(QStringLiteral("color: #%1; font-weight: bold;")
-                             .arg(status.rgb, 6, 16, QLatin1Char('0')));
+    set_text_colour(*label, QColor::fromRgb(status.rgb));
 }
 
 QLabel* add_label(QWidget* parent, const QString& text, int left, int top, int width)
@@ -75,12 +70,17 @@ void TFUpdate::build_panels()
     LFirm = add_label(Panel_Auto, QString(), 120, 50, 260);
     Label8 = add_label(Panel_Auto, QStringLiteral("PROJECT :"), 24, 80, 90);
     LProj = add_label(Panel_Auto, QString(), 120, 80, 260);
+    for (QLabel* status : {LInit, LFirm, LProj}) {
+        QFont bold = status->font();
+        bold.setBold(true);
+        status->setFont(bold);
+    }
     GPB = new QProgressBar(Panel_Auto);
     GPB->setGeometry(24, 112, 353, 18);
     GPB->setRange(0, 100);
     StaticText1 = add_label(Panel_Auto, QStringLiteral("Ver. 1.100"), 24, 138, 80);
     LReason = add_label(Panel_Auto, QString(), 110, 138, 267);
-    LReason->setStyleSheet(QStringLiteral("color: #ff0000;"));
+    set_text_colour(*LReason, Qt::red);
     LDiagnostic = add_label(Panel_Auto, QString(), 200, 138, 180);
     LDiagnostic->hide();
     Panel_Auto->hide();
@@ -92,21 +92,10 @@ void TFUpdate::build_panels()
 
 void TFUpdate::FormCreate(const QStringList& arguments)
 {
-    Protection_OK = false;
     std::vector<std::string> utf8;
     for (const auto& argument : arguments)
         utf8.push_back(argument.toStdString());
     command_line_ = boot::parse_update_command_line(utf8);
-    PCount = command_line_.PCount;
-    PFirm = command_line_.PFirm;
-    PRFirm = command_line_.PRFirm;
-    PProj = command_line_.PProj;
-    PRProj = command_line_.PRProj;
-    Com_Port = QString::fromStdString(command_line_.Com_Port);
-    Firm_File = arguments.value(5);
-    Proj_File = arguments.value(6);
-    command_line_.Firm_File = to_path(Firm_File);
-    command_line_.Proj_File = to_path(Proj_File);
 
     switch (boot::start_mode(command_line_)) {
     case boot::StartMode::Maintenance:
@@ -144,7 +133,7 @@ void TFUpdate::Show_Status(const boot::StatusCodes& codes)
 
 void TFUpdate::T_Avvio_AutoTimer()
 {
-    worker_ = std::make_unique<Tarm_SER>(Com_Port);
+    worker_ = std::make_unique<Tarm_SER>(QString::fromStdString(command_line_.Com_Port));
     sequence_ = std::make_unique<boot::UpdateSequence>(command_line_, *worker_, static_cast<boot::UpdateHost&>(*this));
     connect_worker();
     sequence_->start();
@@ -155,10 +144,8 @@ void TFUpdate::connect_worker()
     auto* sequence = sequence_.get();
     connect(worker_.get(), &Tarm_SER::connection_changed, this,
             [sequence](boot::ConnectionState state) { sequence->port_opened(state); });
-    connect(worker_.get(), &Tarm_SER::ended, this, [this, sequence](const boot::OperationEnd& end) {
-        sequence->operation_ended(end);
-        Protection_OK = sequence->Protection_OK();
-    });
+    connect(worker_.get(), &Tarm_SER::ended, this,
+            [sequence](const boot::OperationEnd& end) { sequence->operation_ended(end); });
     connect(worker_.get(), &Tarm_SER::progress_changed, this, &TFUpdate::show_progress);
     connect(worker_.get(), &Tarm_SER::failed, this, &TFUpdate::show_failure);
     connect(T_Sequence, &QTimer::timeout, this, [sequence] { sequence->timer_elapsed(); });

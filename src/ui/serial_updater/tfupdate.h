@@ -37,16 +37,8 @@ public:
     // Sets the three status lines (texts and colours) from their codes.
     void Show_Status(const boot::StatusCodes& codes) override;
 
-    // Command-line fields.
-    int PCount = 0;
-    bool PFirm = false;
-    bool PRFirm = false;
-    bool PProj = false;
-    bool PRProj = false;
-    QString Firm_File;
-    QString Proj_File;
-    QString Com_Port;
-    bool Protection_OK = false;
+    // The command line as read at creation.
+    const boot::UpdateCommandLine& command_line() const { return command_line_; }
 
     QWidget* Panel_Auto;
     QWidget* Panel_Maintenance;

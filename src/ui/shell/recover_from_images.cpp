@@ -102,7 +102,7 @@ QString comparison_text(const AppState& state, const compiler::Recompilation& re
         if (check.same())
             continue;
         const std::vector<std::string> arguments{check.file_name, parts_text(check.differences)};
-        text += bullet(catalogue_sentence(state.catalogue,
+        text += bullet(catalogue_message(state.catalogue,
                                           check.recompiled ? compiler::kImageDiffersIn : compiler::kImageNotCompiled,
                                           arguments));
     }

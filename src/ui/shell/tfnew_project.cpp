@@ -1,6 +1,7 @@
 #include "ui/shell/tfnew_project.h"
 
 #include "core/shell/project_folders.h"
+#include "core/shell/shell_messages.h"
 #include "ui/common/prompter.h"
 #include "ui/common/title_panel.h"
 #include "ui/shell/app_state.h"
@@ -28,6 +29,12 @@ TFNew_Project::TFNew_Project(AppState& state, Prompter& prompter, QWidget* paren
     frame.body->addWidget(E_New_Proj);
     frame.body->addStretch();
 
+    texts_.title(this, kMsgNewCaption);
+    texts_.show(P_Title, kMsgNewTitle);
+    texts_.show(L_New_Proj, kMsgNewName);
+    texts_.show(Btn_OK, kMsgNewOk);
+    texts_.show(Btn_Cancel, kMsgNewCancel);
+
     connect(Btn_OK, &QPushButton::clicked, this, &TFNew_Project::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     Set_Lang();
@@ -35,11 +42,7 @@ TFNew_Project::TFNew_Project(AppState& state, Prompter& prompter, QWidget* paren
 
 void TFNew_Project::Set_Lang()
 {
-    setWindowTitle(text(25));
-    P_Title->set_subtitle(text(26));
-    L_New_Proj->setText(text(27));
-    Btn_OK->setText(text(28));
-    Btn_Cancel->setText(text(29));
+    apply_texts();
 }
 
 void TFNew_Project::showEvent(QShowEvent* event)

@@ -1,11 +1,12 @@
 #include "ui/shell/tfopenconf.h"
 
 #include "core/shell/project_folders.h"
+#include "core/shell/shell_messages.h"
+#include "ui/common/dialog_frame.h"
+#include "ui/common/enter_clicks.h"
 #include "ui/common/title_panel.h"
 #include "ui/shell/app_state.h"
 #include "ui/shell/recover_from_images.h"
-#include "ui/common/dialog_frame.h"
-#include "ui/common/enter_clicks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,10 +19,16 @@
 namespace tessaril {
 
 TFOpenConf::TFOpenConf(const AppState& state, Prompter& prompter, DeviceRead read_from_device, QWidget* parent)
-    : QDialog(parent), CatalogueWindow(state.catalogue), state_(state), prompter_(prompter),
+    : BuiltOnFirstShow(parent), CatalogueWindow(state.catalogue), state_(state), prompter_(prompter),
       read_from_device_(std::move(read_from_device))
 {
     setObjectName("FOpenConf");
+    texts_.title(this, kMsgOpenCaption);
+    Set_Lang();
+}
+
+void TFOpenConf::build()
+{
     const DialogFrame frame = frame_dialog(*this, 377, 431, qt_text(state_.Software_Code));
     P_Title = frame.title;
     Btn_OK = frame.ok;
@@ -63,21 +70,22 @@ TFOpenConf::TFOpenConf(const AppState& state, Prompter& prompter, DeviceRead rea
     connect(Btn_Read_Device, &QPushButton::clicked, this, &TFOpenConf::Btn_Read_DeviceClick);
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    texts_.show(P_Title, kMsgOpenTitle);
+    texts_.show(L_List_Conf, kMsgOpenList);
+    texts_.show(L_Recover_Name, kMsgOpenRecoverName);
+    texts_.show(Btn_Recover, kMsgOpenRecover);
+    texts_.hint(Btn_Recover, kMsgOpenRecoverHint);
+    texts_.show(Btn_Read_Device, kMsgOpenReadDevice);
+    texts_.hint(Btn_Read_Device, kMsgOpenReadDeviceHint);
+    texts_.show(Btn_OK, kMsgOpenOk);
+    texts_.show(Btn_Cancel, kMsgOpenCancel);
     Set_Lang();
 }
 
 void TFOpenConf::Set_Lang()
 {
-    setWindowTitle(text(33));
-    P_Title->set_subtitle(text(34));
-    L_List_Conf->setText(text(35));
-    L_Recover_Name->setText(text(2401));
-    Btn_Recover->setText(text(2400));
-    Btn_Recover->setToolTip(text(2402));
-    Btn_Read_Device->setText(text(2411));
-    Btn_Read_Device->setToolTip(text(2412));
-    Btn_OK->setText(text(36));
-    Btn_Cancel->setText(text(37));
+    apply_texts();
 }
 
 void TFOpenConf::showEvent(QShowEvent* event)

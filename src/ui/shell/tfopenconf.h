@@ -2,8 +2,10 @@
 // Open Configuration: lists the configurations under the projects root and lets
 // the user choose one; the active configuration is preselected. A configuration
 // can also be recovered under a new name, from bank images or from the image read
-// out of an MS/TP device, and is then the one chosen.
+// out of an MS/TP device, and is then the one chosen. Its controls are built when
+// it is first shown.
 
+#include "ui/common/built_on_first_show.h"
 #include "ui/common/language_window.h"
 
 #include <QDialog>
@@ -23,7 +25,7 @@ struct AppState;
 class Prompter;
 class TitlePanel;
 
-class TFOpenConf final : public QDialog, public CatalogueWindow {
+class TFOpenConf final : public BuiltOnFirstShow<QDialog>, public CatalogueWindow {
     Q_OBJECT
 public:
     // Reads the configuration out of a device and recovers it under the name given,
@@ -34,20 +36,21 @@ public:
 
     void Set_Lang() override;
 
-    TitlePanel* P_Title;
-    QLabel* L_List_Conf;
-    QListWidget* ListBox1;
-    QLabel* L_Recover_Name;
-    QLineEdit* E_Recover_Name;
-    QPushButton* Btn_Recover;
-    QPushButton* Btn_Read_Device;
-    QPushButton* Btn_OK;
-    QPushButton* Btn_Cancel;
+    TitlePanel* P_Title = nullptr;
+    QLabel* L_List_Conf = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QLabel* L_Recover_Name = nullptr;
+    QLineEdit* E_Recover_Name = nullptr;
+    QPushButton* Btn_Recover = nullptr;
+    QPushButton* Btn_Read_Device = nullptr;
+    QPushButton* Btn_OK = nullptr;
+    QPushButton* Btn_Cancel = nullptr;
 
     std::vector<std::string> SL;  // the configuration folders found
     std::string Name_Conf;        // the chosen configuration; empty when none
 
 protected:
+    void build() override;
     // Lists the configurations afresh, preselects the active one and clears the
     // name of a recovery.
     void showEvent(QShowEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "core/shell/language_pages.h"
 #include "core/shell/maker_web.h"
+#include "core/shell/shell_messages.h"
 #include "io/shell/version_query.h"
 #include "ui/common/prompter.h"
 #include "ui/common/title_panel.h"
@@ -29,17 +30,24 @@ constexpr int kFlagSize = 48;
 
 TFSoftOptions::TFSoftOptions(AppState& state, const ShellEnvironment& env,
                              ChangeLanguage change_language, QWidget* parent)
-    : QDialog(parent), CatalogueWindow(state.catalogue), state_(state), prompter_(*env.prompter), open_url_(env.open_url),
+    : BuiltOnFirstShow(parent), CatalogueWindow(state.catalogue), state_(state), prompter_(*env.prompter),
+      web_base_(env.web_base), version_timeout_(env.version_timeout), open_url_(env.open_url),
       download_page_(QString::fromStdString(download_page_url(env.web_base.toStdString()))),
       change_language_(std::move(change_language))
 {
     setObjectName("FSoftOptions");
+    texts_.title(this, kMsgOptionsCaption);
+    Set_Lang();
+}
+
+void TFSoftOptions::build()
+{
     const DialogFrame frame = frame_dialog(*this, 509, 373, qt_text(state_.Software_Code));
     P_Title = frame.title;
     Btn_OK = frame.ok;
     Btn_Cancel = frame.cancel;
-    HTTP_Check = new VersionQuery(env.web_base, this);
-    HTTP_Check->set_timeout(env.version_timeout);
+    HTTP_Check = new VersionQuery(web_base_, this);
+    HTTP_Check->set_timeout(version_timeout_);
 
     PC_Options = new QTabWidget(this);
     TS_Language = make_language_page();
@@ -47,7 +55,7 @@ TFSoftOptions::TFSoftOptions(AppState& state, const ShellEnvironment& env,
     TS_Soft_Settings = make_settings_page();
     PC_Options->addTab(TS_Language, QString());
     PC_Options->addTab(TS_Con_Options, QString());
-    PC_Options->addTab(TS_Soft_Settings, "Software Settings");
+    PC_Options->addTab(TS_Soft_Settings, QString());
     frame.body->addWidget(PC_Options, 1);
 
     connect(Btn_OK, &QPushButton::clicked, this, &TFSoftOptions::Btn_OKClick);
@@ -57,6 +65,20 @@ TFSoftOptions::TFSoftOptions(AppState& state, const ShellEnvironment& env,
         show_check_outcome();
         Update_CheckBox();
     });
+
+    texts_.show(P_Title, kMsgOptionsTitle);
+    texts_.tab(PC_Options, PC_Options->indexOf(TS_Language), kMsgOptionsLanguagePage);
+    texts_.tab(PC_Options, PC_Options->indexOf(TS_Con_Options), kMsgOptionsConnectionPage);
+    texts_.tab(PC_Options, PC_Options->indexOf(TS_Soft_Settings), kMsgOptionsSettingsPage);
+    texts_.show(Btn_Prev, kMsgOptionsPrevious);
+    texts_.show(Btn_Next, kMsgOptionsNext);
+    texts_.show(CB_En_Con, kMsgOptionsInternet);
+    texts_.show(CB_Update, kMsgOptionsCheckAtStart);
+    texts_.show(Btn_Check_Update, kMsgOptionsCheckNow);
+    texts_.show(CB_Soft_Set_Jump_Table, kMsgOptionsJumpField);
+    texts_.show(CB_DoubleClick_Auto_Size, kMsgOptionsAutoSize);
+    texts_.show(Btn_OK, kMsgOptionsOk);
+    texts_.show(Btn_Cancel, kMsgOptionsCancel);
     Set_Lang();
 }
 
@@ -149,10 +171,8 @@ QWidget* TFSoftOptions::make_connection_page()
 QWidget* TFSoftOptions::make_settings_page()
 {
     auto* page = new QWidget;
-    CB_Soft_Set_Jump_Table =
-        new QCheckBox("Jump into next field in the tables by pressing the Enter Key", page);
-    CB_DoubleClick_Auto_Size =
-        new QCheckBox("Enable Auto Size of Table Columns by Double Click", page);
+    CB_Soft_Set_Jump_Table = new QCheckBox(page);
+    CB_DoubleClick_Auto_Size = new QCheckBox(page);
     auto* column = new QVBoxLayout(page);
     column->addWidget(CB_Soft_Set_Jump_Table);
     column->addWidget(CB_DoubleClick_Auto_Size);
@@ -162,17 +182,9 @@ QWidget* TFSoftOptions::make_settings_page()
 
 void TFSoftOptions::Set_Lang()
 {
-    setWindowTitle(text(38));
-    P_Title->set_subtitle(text(39));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Language), text(40));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), text(41));
-    Btn_Prev->setText(text(45));
-    Btn_Next->setText(text(46));
-    CB_En_Con->setText(text(47));
-    CB_Update->setText(text(48));
-    Btn_Check_Update->setText(text(49));
-    Btn_OK->setText(text(50));
-    Btn_Cancel->setText(text(51));
+    apply_texts();
+    if (!built())
+        return;
     Update_Lang_Page(Show_Page);
     show_check_outcome();
 }
@@ -203,8 +215,8 @@ void TFSoftOptions::Create_Lang_List()
 void TFSoftOptions::Update_Lang_Page(int Num_Page)
 {
     const LanguagePage page = language_page(static_cast<int>(SL_Languages.size()), Num_Page);
-    L_Sel_Lang->setText(text(42) + qt_text(Language_In_Use));
-    L_Page_Lang->setText(text(43) + QString::number(Num_Page) + text(44)
+    L_Sel_Lang->setText(text(kMsgOptionsSelectedLanguage) + qt_text(Language_In_Use));
+    L_Page_Lang->setText(text(kMsgOptionsPage) + QString::number(Num_Page) + text(kMsgOptionsPageOf)
                          + QString::number(page.pages));
     Btn_Prev->setVisible(Num_Page != 1);
     Btn_Next->setVisible(Num_Page < page.pages);
@@ -237,8 +249,8 @@ void TFSoftOptions::choose_language(int slot)
     if (slot >= page.count)
         return;
     const std::string chosen = language_of(SL_Languages[page.first + slot]);
-    const QString question = text(54) + qt_text(Language_In_Use) + text(55)
-                             + qt_text(chosen) + text(56);
+    const QString question = text(kMsgOptionsChangeFrom) + qt_text(Language_In_Use)
+                             + text(kMsgOptionsChangeTo) + qt_text(chosen) + text(kMsgOptionsChangeEnd);
     if (!prompter_.confirm_yes_no(question, Prompter::Answer::Yes))
         return;
     Language_In_Use = chosen;
@@ -262,8 +274,8 @@ void TFSoftOptions::show_check_outcome()
 {
     if (!newer_)
         return;
-    LL_Check_Update->setText(*newer_ ? link_text(download_page_, text(52))
-                                     : text(53).toHtmlEscaped());
+    LL_Check_Update->setText(*newer_ ? link_text(download_page_, text(kMsgOptionsNewVersion))
+                                     : text(kMsgOptionsNoUpdate).toHtmlEscaped());
     LL_Check_Update->show();
 }
 

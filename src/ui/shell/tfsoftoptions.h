@@ -1,13 +1,16 @@
 #pragma once
 // Software Options: the language (chosen from the language files, six to a page,
 // and applied to every window at once), the internet and update switches with the
-// version check on demand, and the two table behaviours.
+// version check on demand, and the two table behaviours. Its controls are built
+// when it is first shown.
 
+#include "ui/common/built_on_first_show.h"
 #include "ui/common/language_window.h"
 
 #include <QDialog>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,7 +30,7 @@ class Prompter;
 class TitlePanel;
 class VersionQuery;
 
-class TFSoftOptions final : public QDialog, public CatalogueWindow {
+class TFSoftOptions final : public BuiltOnFirstShow<QDialog>, public CatalogueWindow {
     Q_OBJECT
 public:
     // Reloads the catalogue for a language and re-applies the texts of every window.
@@ -43,32 +46,33 @@ public:
     // Enables the update switch and the check button as the switches allow.
     void Update_CheckBox();
 
-    TitlePanel* P_Title;
-    QTabWidget* PC_Options;
-    QWidget* TS_Language;
-    QWidget* TS_Con_Options;
-    QWidget* TS_Soft_Settings;
-    QLabel* L_Sel_Lang;
-    std::array<ClickableLabel*, 6> I_L;  // flag of language slots 1 to 6
-    std::array<ClickableLabel*, 6> L_L;  // name of language slots 1 to 6
-    QLabel* L_Page_Lang;
-    QPushButton* Btn_Prev;
-    QPushButton* Btn_Next;
-    QCheckBox* CB_En_Con;
-    QCheckBox* CB_Update;
-    QPushButton* Btn_Check_Update;
-    QLabel* LL_Check_Update;
-    QCheckBox* CB_Soft_Set_Jump_Table;
-    QCheckBox* CB_DoubleClick_Auto_Size;
-    QPushButton* Btn_OK;
-    QPushButton* Btn_Cancel;
-    VersionQuery* HTTP_Check;
+    TitlePanel* P_Title = nullptr;
+    QTabWidget* PC_Options = nullptr;
+    QWidget* TS_Language = nullptr;
+    QWidget* TS_Con_Options = nullptr;
+    QWidget* TS_Soft_Settings = nullptr;
+    QLabel* L_Sel_Lang = nullptr;
+    std::array<ClickableLabel*, 6> I_L{};  // flag of language slots 1 to 6
+    std::array<ClickableLabel*, 6> L_L{};  // name of language slots 1 to 6
+    QLabel* L_Page_Lang = nullptr;
+    QPushButton* Btn_Prev = nullptr;
+    QPushButton* Btn_Next = nullptr;
+    QCheckBox* CB_En_Con = nullptr;
+    QCheckBox* CB_Update = nullptr;
+    QPushButton* Btn_Check_Update = nullptr;
+    QLabel* LL_Check_Update = nullptr;
+    QCheckBox* CB_Soft_Set_Jump_Table = nullptr;
+    QCheckBox* CB_DoubleClick_Auto_Size = nullptr;
+    QPushButton* Btn_OK = nullptr;
+    QPushButton* Btn_Cancel = nullptr;
+    VersionQuery* HTTP_Check = nullptr;
 
     std::vector<std::string> SL_Languages;  // language file names, sorted
     int Show_Page = 1;
     std::string Language_In_Use;  // the language chosen in the dialog
 
 protected:
+    void build() override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -84,6 +88,8 @@ private:
 
     AppState& state_;
     Prompter& prompter_;
+    QString web_base_;
+    std::chrono::milliseconds version_timeout_;
     std::function<void(const QUrl&)> open_url_;
     QString download_page_;
     ChangeLanguage change_language_;

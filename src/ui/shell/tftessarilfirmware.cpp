@@ -7,6 +7,7 @@
 #include "core/report/report_messages.h"
 #include "core/shell/language_file.h"
 #include "core/shell/maker_web.h"
+#include "core/shell/shell_messages.h"
 #include "io/shell/version_query.h"
 #include "ui/bacnet/tfcheckdevice.h"
 #include "ui/comm_settings/tfpargen.h"
@@ -69,13 +70,16 @@ TFTessarileFirmWare::TFTessarileFirmWare(ShellEnvironment env, QWidget* parent)
     lay_out();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    find_program_folders();
+    const std::string folders_failure = find_program_folders();
     state_.settings = read_program_settings(settings_file(state_.folders.Dir_Program));
     apply_timer();
     setWindowTitle(qt_text(kMakerWebDomain) + " - Tessaril DU52310 - M-Bus / BACnet ");
     P_Title->set_code(qt_text(state_.Software_Code));
     P_Title->set_subtitle(qt_text(kSoftwareDescription));
     state_.settings.Language_Name = load_language(state_.settings.Language_Name);
+    // Told once the catalogue is loaded, so that it reads in the user's language.
+    if (!folders_failure.empty())
+        prompter_.error(text(kMsgMainFoldersNotCreated) + qt_text(folders_failure));
     // A remembered configuration whose folder is gone is not active, but its name
     // stays remembered and is written back unchanged.
     const std::string remembered = state_.settings.Name_Project;
@@ -86,17 +90,16 @@ TFTessarileFirmWare::TFTessarileFirmWare(ShellEnvironment env, QWidget* parent)
 
 TFTessarileFirmWare::~TFTessarileFirmWare() = default;
 
-void TFTessarileFirmWare::find_program_folders()
+std::string TFTessarileFirmWare::find_program_folders()
 {
     auto folders =
         make_program_folders(env_.executable_dir, env_.app_data_dir, env_.shipped_data_dir);
     if (folders) {
         state_.folders = std::move(*folders);
-        return;
+        return {};
     }
-    prompter_.error("The program folders cannot be created, so nothing can be saved: "
-                    + qt_text(folders.error()));
     state_.folders = program_folders_in(env_.executable_dir);
+    return std::move(folders.error());
 }
 
 std::string TFTessarileFirmWare::load_language(const std::string& language)
@@ -166,24 +169,29 @@ Window* TFTessarileFirmWare::adopt(Window* window)
     return window;
 }
 
+void TFTessarileFirmWare::list_texts()
+{
+    texts_.show(L_Begin, kMsgMainBegin);
+    for (int step = 0; step < static_cast<int>(L_Step.size()); ++step)
+        texts_.show(L_Step[step], kMsgMainStep1 + step);
+    texts_.hint(Btn_Info, kMsgMainInformation);
+    texts_.hint(Btn_Opz, kMsgMainOptions);
+    texts_.hint(Btn_Close, kMsgMainClose);
+    texts_.show(Btn_New, kMsgMainNewConfiguration);
+    texts_.show(Btn_Open, kMsgMainOpenConfiguration);
+    texts_.show(Btn_CreateBin, kMsgMainUpdateDevice);
+    texts_.show(Btn_Prm_Gen, kMsgMainSetCommunication);
+    texts_.show(Btn_MBus, kMsgMainMBus);
+    texts_.show(Btn_ScanDecode, kMsgMainScanDecode);
+    texts_.show(Btn_BACnet_EDE_File, kMsgMainEdeFile);
+    texts_.show(Btn_BACnet_BDT_Access, kMsgMainSetBdtAccess);
+    texts_.show(Btn_CheckDevice, bacnet::kMsgCheckDevice);
+    texts_.show(Btn_Report, report::kMsgReportEntry);
+}
+
 void TFTessarileFirmWare::Set_Lang()
 {
-    L_Begin->setText(text(0));
-    for (int step = 0; step < static_cast<int>(L_Step.size()); ++step)
-        L_Step[step]->setText(text(1 + step));
-    Btn_Info->setToolTip(text(12));
-    Btn_Opz->setToolTip(text(13));
-    Btn_Close->setToolTip(text(14));
-    Btn_New->setText(text(15));
-    Btn_Open->setText(text(16));
-    Btn_CreateBin->setText(text(17));
-    Btn_Prm_Gen->setText(text(20));
-    Btn_MBus->setText(text(106));
-    Btn_ScanDecode->setText(text(1228));
-    Btn_BACnet_EDE_File->setText(text(1277));
-    Btn_BACnet_BDT_Access->setText(text(1919));
-    Btn_CheckDevice->setText(text(bacnet::kMsgCheckDevice));
-    Btn_Report->setText(text(report::kMsgReportEntry));
+    apply_texts();
     // The configuration box and the version notice follow the language too.
     show_configuration();
     show_version_notice();
@@ -199,11 +207,11 @@ void TFTessarileFirmWare::Change_Language()
 void TFTessarileFirmWare::show_configuration()
 {
     if (state_.has_configuration()) {
-        L_Name_Conf->setText(text(11));
+        L_Name_Conf->setText(text(kMsgMainOpenedConfiguration));
         L_Name_Conf_L2->set_full_text(qt_text(state_.settings.Name_Project));
     } else {
-        L_Name_Conf->setText(text(9));
-        L_Name_Conf_L2->set_full_text(text(10));
+        L_Name_Conf->setText(text(kMsgMainNoConfiguration));
+        L_Name_Conf_L2->set_full_text(text(kMsgMainUseStep1));
     }
 }
 
@@ -213,7 +221,7 @@ void TFTessarileFirmWare::Btn_Click(QAbstractButton* sender)
         if (this->*action.button != sender)
             continue;
         if (action.needs_configuration && !state_.has_configuration())
-            prompter_.error(text(18));
+            prompter_.error(text(kMsgMainProjectNotValid));
         else
             (this->*action.run)();
         return;
@@ -263,7 +271,7 @@ void TFTessarileFirmWare::show_network()
 
 void TFTessarileFirmWare::show_scan_decode()
 {
-    if (name_exists(state_.files.File_MBus) && !prompter_.warning_yes_no(text(1278), Prompter::Answer::No))
+    if (name_exists(state_.files.File_MBus) && !prompter_.warning_yes_no(text(kMsgMainNetworkExists), Prompter::Answer::No))
         return;
     FScanDecode->FileName_MBus = state_.files.File_MBus;
     FScanDecode->exec();
@@ -284,7 +292,7 @@ void TFTessarileFirmWare::Update_Device()
 {
     const auto compiled = compiler::compile_configuration(state_.Path_Project);
     for (const std::string& message : compiled.messages)
-        prompter_.error(qt_text(message));
+        prompter_.error(text(kMsgMainNotCompiled) + qt_text(message));
     // Images left from an earlier compile must never reach the device.
     if (!compiled.images_written())
         return;
@@ -335,7 +343,7 @@ void TFTessarileFirmWare::Save_Setting()
     const auto written =
         write_program_settings(settings_file(state_.folders.Dir_Program), state_.settings);
     if (!written)
-        prompter_.error(qt_text(written.error()));
+        prompter_.error(text(kMsgMainSettingsNotSaved) + qt_text(written.error()));
 }
 
 void TFTessarileFirmWare::closeEvent(QCloseEvent* event)
@@ -371,7 +379,7 @@ void TFTessarileFirmWare::on_version_checked(bool newer)
 void TFTessarileFirmWare::show_version_notice()
 {
     const QString page = qt_text(download_page_url(env_.web_base.toStdString()));
-    LL_Update->setText(link_text(page, text(19)));
+    LL_Update->setText(link_text(page, text(kMsgMainNewVersion)));
     LL_Update->setVisible(newer_version_);
 }
 

@@ -133,7 +133,10 @@ private:
     void lay_out();
     void lay_out_steps();
     void lay_out_configuration_box();
-    void find_program_folders();
+    // Finds or makes the program folders; why they cannot be made, or nothing.
+    [[nodiscard]] std::string find_program_folders();
+    // The table of the window's fixed catalogue texts.
+    void list_texts();
     // Loads the catalogue, and Qt's own texts, for `language`; returns the language in
     // effect (English when `language` has no file).
     std::string load_language(const std::string& language);

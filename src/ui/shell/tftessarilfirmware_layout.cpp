@@ -92,6 +92,7 @@ void TFTessarileFirmWare::lay_out()
 
     for (QPushButton* button : findChildren<QPushButton*>())
         connect(button, &QPushButton::clicked, this, [this, button] { Btn_Click(button); });
+    list_texts();
 }
 
 void TFTessarileFirmWare::lay_out_steps()

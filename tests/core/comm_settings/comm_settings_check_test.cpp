@@ -324,6 +324,41 @@ INSTANTIATE_TEST_SUITE_P(
                   242}));
 #pragma GCC diagnostic pop
 
+// The texts that reach the EDE file are refused for a character that would break
+// one of its fields, before any range check and whatever the type, naming the
+// character and the field.
+TEST(CommSettingsFailures, ACharacterThatBreaksTheEdeFileIsRefusedWithItsField)
+{
+    struct Case {
+        int type;
+        std::string S::*field;
+        const char* text;
+        CommSettingsFailure expected;
+    };
+    const Case cases[] = {
+        {0, &S::BACnet_NAME_STA, "a;b", {2540, "BACnet_NAME_STA", "';'", 133}},
+        {0, &S::BACnet_NAME_STA, "two\r\nlines", {2540, "BACnet_NAME_STA", "U+000D", 133}},
+        {0, &S::BACnet_DEV_IDE, "5;", {2540, "BACnet_DEV_IDE", "';'", 134}},
+        {1, &S::BACnet_Ser_NAME_STA, "nul\x01", {2540, "BACnet_Ser_NAME_STA", "U+0001", 139}},
+        {2, &S::BACnet_Ser_DEV_IDE, "\x1f", {2540, "BACnet_Ser_DEV_IDE", "U+001F", 1049}},
+        // The file keeps the other type's texts too, and the type can change.
+        {0, &S::BACnet_Ser_NAME_STA, "a;b", {2540, "BACnet_Ser_NAME_STA", "';'", 139}},
+        {1, &S::BACnet_DEV_IDE, "\x7f", {2540, "BACnet_DEV_IDE", "U+007F", 134}},
+    };
+    for (const Case& c : cases) {
+        CommSettings settings;
+        settings.BACnet_Type = c.type;
+        settings.*c.field = c.text;
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(first_comm_settings_failure(settings), c.expected);
+        EXPECT_EQ(Controllo_Dati(settings), 2540);
+    }
+    // Letters beyond ASCII break no field.
+    CommSettings ip;
+    ip.BACnet_NAME_STA = "Caldaia Nord — àèìòù";
+    EXPECT_EQ(first_comm_settings_failure(ip), std::nullopt);
+}
+
 TEST(CommSettingsFailures, ListsEveryRefusedValueInCheckOrderWithItsElement)
 {
     CommSettings settings;

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <set>
 #include <sstream>
@@ -31,13 +33,19 @@ const std::vector<std::vector<std::string_view>> kKindsAlone = {
 constexpr std::uint32_t kSeeds = 1000;
 constexpr std::uint32_t kSeedsAlsoByKind = 200;
 
+// The notes that name ParGen.xml elements first.
+constexpr int kSettingsNotes[] = {kNoteNoSettingsFile, kNoteUnused, kNoteMstpOnly, kNoteIpOnly,
+                                  kNoteNotInTheImages, kNoteGatewayOff, kNoteHardwareUnknown,
+                                  kNoteShortDelay, kNoteLegacyStationName, kNoteMstpStationName,
+                                  kNoteNameModeUnknown, kNoteBaudRateOnly, kNoteMacLowByte,
+                                  kNoteNotANumber};
+
 // The ParGen.xml elements some note names.
 std::set<std::string, std::less<>> noted_elements(const RecoveredConfiguration& r)
 {
     std::set<std::string, std::less<>> out;
     for (const auto& note : r.notes) {
-        const int message = note.sentence.message;
-        if ((message != kMsgSettingsNotes && message != kMsgSettingsLossNotes) || note.arguments.empty())
+        if (std::ranges::find(kSettingsNotes, note.message) == std::end(kSettingsNotes) || note.arguments.empty())
             continue;
         std::istringstream elements(note.arguments.front());
         for (std::string element; std::getline(elements >> std::ws, element, ',');)

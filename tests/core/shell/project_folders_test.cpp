@@ -190,14 +190,14 @@ TEST_F(ProjectFolders, SetFilesNamesTheFilesOfTheConfiguration)
     EXPECT_EQ(project_path(projects_, ""), fs::path());
 }
 
-TEST_F(ProjectFolders, OpenListsFoldersOnly)
+// The list is sorted as a person reads it, whatever order the file system keeps.
+TEST_F(ProjectFolders, OpenListsFoldersOnlySortedWithoutRegardToCase)
 {
-    for (const auto* name : {"Plant", "Office", "plant"})
+    for (const auto* name : {"plant", "Office", "Zone 9", "b2", "Plant", "Boiler", "été", "Ärger"})
         fs::create_directories(projects_ / name / "bin");
     dir_.write("PROJECTS/readme.txt", "x");
-    auto names = Load_Existing_Configuration(projects_);
-    std::ranges::sort(names);
-    EXPECT_EQ(names, (std::vector<std::string>{"Office", "Plant", "plant"}));
+    EXPECT_EQ(Load_Existing_Configuration(projects_),
+              (std::vector<std::string>{"b2", "Boiler", "Office", "Plant", "plant", "Zone 9", "Ärger", "été"}));
     EXPECT_TRUE(Load_Existing_Configuration(dir_.path() / "absent").empty());
     EXPECT_TRUE(Load_Existing_Configuration(dir_.path() / "PROJECTS" / "readme.txt").empty());
 }

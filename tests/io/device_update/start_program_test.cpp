@@ -53,10 +53,11 @@ TEST(Start_Program, LeavesAProgramRunningPastTheLimit)
     ::kill(static_cast<pid_t>(outcome.pid), SIGKILL);
 }
 
-TEST(Start_Program, ProgramThatCannotStartIsReportedWithTheSystemsReason)
+TEST(Start_Program, ProgramThatCannotStartIsReportedWithItsPathAndTheReason)
 {
     const auto outcome = run_program("/nonexistent/Ethernet_Update", {}, milliseconds(1000));
     EXPECT_EQ(outcome.end, ProgramEnd::NotStarted);
+    EXPECT_TRUE(outcome.reason.startsWith("/nonexistent/Ethernet_Update: ")) << outcome.reason.toStdString();
     EXPECT_TRUE(outcome.reason.contains("No such file or directory")) << outcome.reason.toStdString();
 }
 

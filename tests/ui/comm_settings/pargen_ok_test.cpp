@@ -156,6 +156,50 @@ TEST_F(ParGenChecks, DeviceNamesTakeTheirLengthAndNoMore)
     EXPECT_EQ(dialog().E_BACnet_Ser_Name_Station->text(), ("Mixed Case " + forty).left(31));
 }
 
+// A device name or instance that reaches the EDE file and the device's published
+// names is refused for a character that would shift a column or split a row, the
+// message naming the character and the field; nothing is written.
+struct BreakingCase {
+    const char* name;
+    const char* type;
+    QLineEdit* TFParGen::*edit;
+    const char* typed;
+    const char* character;
+    int field;
+};
+
+void PrintTo(const BreakingCase& c, std::ostream* os) { *os << c.name; }
+
+const BreakingCase kBreakingCases[] = {
+    {"ip_name_semicolon", "BACnet/IP", &D::E_BACnet_Name_Station, "Boiler;Room", "';'", 133},
+    {"ip_name_carriage_return", "BACnet/IP", &D::E_BACnet_Name_Station, "Boiler\rRoom", "U+000D", 133},
+    {"ip_instance_line_feed", "BACnet/IP", &D::E_BACnet_Dev_Ide, "12\n", "U+000A", 134},
+    {"mstp_name_tab", "BACnet MS/TP", &D::E_BACnet_Ser_Name_Station, "West\tBoiler", "U+0009", 139},
+    {"mstp_instance_semicolon", "BACnet MS/TP", &D::E_BACnet_Ser_Dev_Ide, "7;8", "';'", 1049},
+    {"mstp_new_name_delete", "BACnet MS/TP (", &D::E_BACnet_Ser_Name_Station, "West\x7f", "U+007F", 139},
+};
+
+class ParGenBreakingText : public ParGenFixture, public testing::WithParamInterface<BreakingCase> {};
+
+TEST_P(ParGenBreakingText, IsRefusedNamingTheCharacterAndTheField)
+{
+    const BreakingCase& c = GetParam();
+    write_file(CommSettings{});
+    const std::string before = read_whole_file(pargen()).value();
+    open();
+    choose(dialog().CB_BACnet_Type, c.type);
+    // Control characters cannot be typed into a line edit; they arrive pasted.
+    (dialog().*c.edit)->setText(QString::fromUtf8(c.typed));
+    prompter_.expect_error(text(2540) + c.character + " (" + text(c.field) + ")");
+    press_ok();
+    prompter_.verify();
+    EXPECT_TRUE(dialog().isVisible());
+    EXPECT_EQ(read_whole_file(pargen()).value(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, ParGenBreakingText, testing::ValuesIn(kBreakingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A save that cannot be written: the message names the file, the dialog stays
 // open with the values typed and the old file is left whole.
 class ParGenFailedSave : public ParGenFixture {

@@ -3,6 +3,9 @@
 
 #include "update_fixture.h"
 
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <ostream>
@@ -73,10 +76,106 @@ TEST_P(SerialArguments, UpdateStartsTheSerialUpdaterWithTheBoxes)
     EXPECT_EQ(ser().Pages->currentWidget(), ser().P_Options);
 }
 
+// One box at a time, so that a box read into the wrong switch shows.
 INSTANTIATE_TEST_SUITE_P(Table, SerialArguments, testing::Values(
     ArgumentsCase{"everything", true, true, true, true, {"FW", "FR", "PW", "PR"}},
-    ArgumentsCase{"configuration_only", false, false, true, false, {"NO", "NO", "PW", "NO"}}),
+    ArgumentsCase{"configuration_only", false, false, true, false, {"NO", "NO", "PW", "NO"}},
+    ArgumentsCase{"firmware_only", true, false, false, false, {"FW", "NO", "NO", "NO"}},
+    ArgumentsCase{"firmware_read_only", false, true, false, false, {"NO", "FR", "NO", "NO"}},
+    ArgumentsCase{"configuration_read_only", false, false, false, true, {"NO", "NO", "NO", "PR"}},
+    ArgumentsCase{"firmware_with_read", true, true, false, false, {"FW", "FR", "NO", "NO"}},
+    ArgumentsCase{"all_but_firmware_read", true, false, true, true, {"FW", "NO", "PW", "PR"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+enum class Typed { PseudoTerminal, LinkToPseudoTerminal, Missing, MissingName, PlainFile, Folder, NotATerminal };
+
+struct TypedPortCase {
+    const char* name;
+    Typed typed;
+    bool accepted;
+    const char* reason;  // the system's reason after the path, or none
+};
+
+void PrintTo(const TypedPortCase& c, std::ostream* out) { *out << c.name; }
+
+class TypedPort : public UpdateFixture, public testing::WithParamInterface<TypedPortCase> {
+protected:
+    // The text typed for the case, made real where it must exist.
+    QString typed_port(Typed typed)
+    {
+        switch (typed) {
+        case Typed::PseudoTerminal: return terminal_.path();
+        case Typed::LinkToPseudoTerminal: {
+            const QString link = scratch_.filePath("ttyVIRTUAL0");
+            EXPECT_TRUE(QFile::link(terminal_.path(), link));
+            return link;
+        }
+        case Typed::Missing: return scratch_.filePath("ttyNONE");
+        case Typed::MissingName: return "ttyTESSARILNONE";
+        case Typed::PlainFile: {
+            const QString file = scratch_.filePath("port.txt");
+            EXPECT_TRUE(write_file_safely(to_path(file), "not a port"));
+            return file;
+        }
+        case Typed::Folder: return scratch_.path();
+        case Typed::NotATerminal: return "/dev/null";
+        }
+        return {};
+    }
+
+    PseudoTerminal terminal_;
+    QTemporaryDir scratch_;
+};
+
+// A port typed into the list's box is taken once Next finds it to be a serial
+// port, and the updater then gets its path; anything else is refused naming it.
+TEST_P(TypedPort, NextTakesASerialPortAndRefusesAnythingElse)
+{
+    const auto& c = GetParam();
+    ASSERT_FALSE(terminal_.path().isEmpty());
+    open(ser());
+    const QString port = typed_port(c.typed);
+    type_port(port);
+    const QString device = c.typed == Typed::MissingName ? "/dev/" + port : port;
+    if (!c.accepted) {
+        QString message = "Error! This is not a serial port: " + device;
+        if (c.reason)
+            message += QString("\n\n") + c.reason;
+        prompter.expect_error(message);
+    }
+    click(ser().Btn_Next);
+    prompter.verify();
+    if (!c.accepted) {
+        EXPECT_EQ(ser().Pages->currentWidget(), ser().P_Steps);
+        EXPECT_EQ(ser().CB_Com->currentText(), port) << "the text stays as typed";
+        return;
+    }
+    ASSERT_EQ(ser().Pages->currentWidget(), ser().P_Options);
+    install_updater("Ser_52310_Update");
+    click(ser().Btn_Update);
+    wait_for_updater(ser());
+    ASSERT_FALSE(recorded_arguments().isEmpty());
+    EXPECT_EQ(recorded_arguments().front(), port);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TypedPort, testing::Values(
+    TypedPortCase{"pseudo_terminal", Typed::PseudoTerminal, true, nullptr},
+    TypedPortCase{"link_to_pseudo_terminal", Typed::LinkToPseudoTerminal, true, nullptr},
+    TypedPortCase{"missing_path", Typed::Missing, false, "No such file or directory"},
+    TypedPortCase{"missing_name", Typed::MissingName, false, "No such file or directory"},
+    TypedPortCase{"plain_file", Typed::PlainFile, false, nullptr},
+    TypedPortCase{"folder", Typed::Folder, false, nullptr},
+    TypedPortCase{"not_a_terminal", Typed::NotATerminal, false, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A port picked from the list is not asked again: the list holds ports found.
+TEST_F(BootSer, AListedPortIsTakenAsItIs)
+{
+    ports = {"ttyTESSARILLISTED"};
+    open(ser());
+    click(ser().Btn_Next);
+    EXPECT_EQ(ser().Pages->currentWidget(), ser().P_Options);
+}
 
 // The message of a missing updater in each language: its path and the system's reason.
 class MissingUpdater : public UpdateFixture, public testing::WithParamInterface<std::pair<const char*, const char*>> {};
@@ -96,8 +195,8 @@ TEST_P(MissingUpdater, IsReportedWithItsPathAndTheReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MissingUpdater,
-                         testing::Values(std::pair{"English", "Error! Cannot start "},
-                                         std::pair{"Italiano", "Errore! Impossibile avviare "}),
+                         testing::Values(std::pair{"English", "Error! The updater cannot be started.\n\n"},
+                                         std::pair{"Italiano", "Errore! Il programma di aggiornamento non può essere avviato.\n\n"}),
                          [](const auto& info) { return std::string(info.param.first); });
 
 TEST_F(BootSer, TextsFollowTheLanguage)

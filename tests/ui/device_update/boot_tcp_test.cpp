@@ -64,7 +64,7 @@ TEST_F(BootTcp, AConverterThatAnswersIsFoundAfterTwoEchoes)
     EXPECT_EQ(tcp().LPing->text(), "Device Found!");
     EXPECT_EQ(tcp().LPing->palette().color(QPalette::WindowText), QColor(Qt::darkGreen));
     EXPECT_EQ(echoed, (QStringList{"10.168.2.205", "10.168.2.205"}));
-    EXPECT_TRUE(tcp().Esegui_Ping);
+    EXPECT_TRUE(tcp().device_found());
 }
 
 struct FailedPingCase {
@@ -86,7 +86,7 @@ TEST_P(FailedPing, ShowsWhyAndNextRefuses)
     ASSERT_TRUE(QTest::qWaitFor([&] { return tcp().Btn_Ping->isEnabled(); }));
     EXPECT_EQ(tcp().LPing->text(), GetParam().shown);
     EXPECT_EQ(tcp().LPing->palette().color(QPalette::WindowText), QColor(Qt::red));
-    EXPECT_FALSE(tcp().Esegui_Ping);
+    EXPECT_FALSE(tcp().device_found());
 
     prompter.expect_error("Device not found in network");
     click(tcp().Btn_Next);
@@ -114,7 +114,7 @@ TEST_F(BootTcp, NextAfterTheConverterAnsweredRemembersTheAddress)
     open(tcp());
     type(tcp().E_IP[3], "17");
     click(tcp().Btn_Ping);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tcp().Esegui_Ping; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tcp().device_found(); }));
     click(tcp().Btn_Next);
     EXPECT_EQ(tcp().Pages->currentWidget(), tcp().P_Options);
     EXPECT_TRUE(tcp().Btn_Update->isVisible());
@@ -246,7 +246,7 @@ TEST_F(BootTcp, PingResultFollowsTheLanguage)
 {
     open(tcp());
     click(tcp().Btn_Ping);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tcp().Esegui_Ping; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tcp().device_found(); }));
     use_language("Italiano");
     EXPECT_EQ(tcp().LPing->text(), "Dispositivo trovato!");
     EXPECT_EQ(tcp().windowTitle(), "Aggiornamento firmware via Ethernet (UDP)");

@@ -18,17 +18,23 @@
 #include "ui/device_update/updater_run_page.h"
 #include "widget_input.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
+
+#include <unistd.h>
 
 namespace tessaril::test {
 
@@ -119,6 +125,30 @@ inline void write_building_settings(const fs::path& folder, int type)
     ASSERT_TRUE(write_file_safely(folder / "ParGen.xml", settings));
 }
 
+// A pseudo-terminal, as a virtual serial port is: its master end is held open
+// while the test runs; path() is its terminal end.
+class PseudoTerminal {
+public:
+    PseudoTerminal() : master_(::posix_openpt(O_RDWR | O_NOCTTY))
+    {
+        if (master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0)
+            path_ = QString::fromLocal8Bit(::ptsname(master_));
+    }
+    ~PseudoTerminal()
+    {
+        if (master_ >= 0)
+            ::close(master_);
+    }
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+    const QString& path() const { return path_; }
+
+private:
+    int master_;
+    QString path_;
+};
+
 class UpdateFixture : public testing::Test {
 protected:
     // Times of the ping test short enough for a test.
@@ -169,13 +199,23 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     }
 
+    // Types `port` into the serial dialog's port box, as a person replaces its text.
+    void type_port(const QString& port)
+    {
+        QLineEdit* edit = ser().CB_Com->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, port);
+    }
+
     // Pings a converter that answers and goes on to the options page.
     void reach_tcp_options()
     {
         open(tcp());
         click(tcp().Btn_Ping);
         ASSERT_TRUE(QTest::qWaitFor([&] { return tcp().Btn_Ping->isEnabled(); }));
-        ASSERT_TRUE(tcp().Esegui_Ping);
+        ASSERT_TRUE(tcp().device_found());
         click(tcp().Btn_Next);
         ASSERT_EQ(tcp().Pages->currentWidget(), tcp().P_Options);
     }

@@ -8,6 +8,8 @@
 #include "serial_sim.h"
 #include "window_fit.h"
 
+#include <QFile>
+
 #include <csignal>
 
 namespace tessaril::test {
@@ -66,6 +68,23 @@ TEST_P(UpdateScreenshots, TheReadFromTheDeviceFits)
     click(ser().Btn_Read_Conf);
     shoot(&ser(), "bootser_reading_" + language);
     click(ser().Btn_Cancel);
+    EXPECT_EQ(ser().Pages->currentWidget(), ser().P_Options);
+}
+
+// A virtual port typed into the port box: the box shows its path, and Next takes it.
+TEST_P(UpdateScreenshots, ATypedPortFits)
+{
+    const QString language = GetParam();
+    use_language(GetParam());
+    write_building_settings(project(), kBACnetMstp);
+    PseudoTerminal terminal;
+    ASSERT_FALSE(terminal.path().isEmpty());
+    const QString link = scratch_.filePath("ttyVIRTUAL0");
+    ASSERT_TRUE(QFile::link(terminal.path(), link));
+    open(ser());
+    type_port(link);
+    shoot(&ser(), "bootser_typed_port_" + language);
+    click(ser().Btn_Next);
     EXPECT_EQ(ser().Pages->currentWidget(), ser().P_Options);
 }
 

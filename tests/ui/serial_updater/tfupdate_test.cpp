@@ -39,11 +39,12 @@ TEST_P(FormCreate, ChoosesThePanelFromTheCommandLine)
     prompter.verify();
 
     EXPECT_EQ(window.ended(), c.ended);
-    EXPECT_EQ(window.PCount, c.arguments.size());
-    EXPECT_EQ(window.PFirm, c.PFirm);
-    EXPECT_EQ(window.PRFirm, c.PRFirm);
-    EXPECT_EQ(window.PProj, c.PProj);
-    EXPECT_EQ(window.PRProj, c.PRProj);
+    const auto& line = window.command_line();
+    EXPECT_EQ(line.PCount, c.arguments.size());
+    EXPECT_EQ(line.PFirm, c.PFirm);
+    EXPECT_EQ(line.PRFirm, c.PRFirm);
+    EXPECT_EQ(line.PProj, c.PProj);
+    EXPECT_EQ(line.PRProj, c.PRProj);
     EXPECT_EQ(window.Panel_Auto->isVisibleTo(&window), c.automatic);
     EXPECT_EQ(window.T_Avvio_Auto->isActive(), c.automatic);
     if (c.automatic) {
@@ -73,9 +74,9 @@ TEST(FormCreate, KeepsPortAndFileNames)
 {
     ScriptedPrompter prompter;
     TFUpdate window(QStringList{"\\\\.\\COM3", "FW", "FR", "PW", "PR"} + kFiles, prompter);
-    EXPECT_EQ(window.Com_Port, "\\\\.\\COM3");
-    EXPECT_EQ(window.Firm_File, "/m/sim52310_Ser.sim");
-    EXPECT_EQ(window.Proj_File, "/p/bin/bank1.bin");
+    EXPECT_EQ(window.command_line().Com_Port, "\\\\.\\COM3");
+    EXPECT_EQ(window.command_line().Firm_File, "/m/sim52310_Ser.sim");
+    EXPECT_EQ(window.command_line().Proj_File, "/p/bin/bank1.bin");
     EXPECT_EQ(window.windowTitle(), "DU52310 Serial Update");
     EXPECT_EQ(window.StaticText1->text(), "Ver. 1.100");
     EXPECT_EQ(window.GPB->value(), 0);
@@ -90,6 +91,12 @@ TEST(FormCreate, PauseScaleShortensTheSequencesOwnPauses)
     }
 }
 
+// The colour a status line draws its text in, as 0xRRGGBB.
+QRgb colour_of(const QLabel* label)
+{
+    return label->palette().color(QPalette::WindowText).rgb() & 0xFFFFFF;
+}
+
 TEST(Show_Status, SetsTextsAndColoursOfAllThreeLines)
 {
     using I = boot::InitCode;
@@ -102,21 +109,21 @@ TEST(Show_Status, SetsTextsAndColoursOfAllThreeLines)
 
     window.Show_Status({I::Waiting, L::NotUsed, L::EraseMemory});
     EXPECT_EQ(reported, (QStringList{"Waiting...", "Not Used", "Erase Memory"}));
-    EXPECT_TRUE(window.LInit->styleSheet().contains("#000000"));
-    EXPECT_TRUE(window.LFirm->styleSheet().contains("#808080"));
-    EXPECT_TRUE(window.LProj->styleSheet().contains("#ffff00"));
+    EXPECT_EQ(colour_of(window.LInit), 0x000000U);
+    EXPECT_EQ(colour_of(window.LFirm), 0x808080U);
+    EXPECT_EQ(colour_of(window.LProj), 0xffff00U);
 
     window.Show_Status({I::Protection, L::FirmwareProtection, L::ProjectProtection});
     EXPECT_EQ(reported, (QStringList{"PROTECTION", "PROTECTION", "PROTECTION"}));
-    EXPECT_TRUE(window.LProj->styleSheet().contains("#ff0000"));
+    EXPECT_EQ(colour_of(window.LProj), 0xff0000U);
 
     window.Show_Status({I::Ok, L::Writing, L::Reading});
     EXPECT_EQ(window.LInit->text(), "OK");
-    EXPECT_TRUE(window.LInit->styleSheet().contains("#00ff00"));
+    EXPECT_EQ(colour_of(window.LInit), 0x00ff00U);
     EXPECT_EQ(window.LFirm->text(), "Write in Progress...");
-    EXPECT_TRUE(window.LFirm->styleSheet().contains("#008000"));
+    EXPECT_EQ(colour_of(window.LFirm), 0x008000U);
     EXPECT_EQ(window.LProj->text(), "Read in Progress...");
-    EXPECT_TRUE(window.LProj->styleSheet().contains("#0000ff"));
+    EXPECT_EQ(colour_of(window.LProj), 0x0000ffU);
 }
 
 TEST(AutomaticSequence, PortThatCannotBeOpenedEndsTheRunWithThePortsReason)

@@ -118,7 +118,7 @@ using OpenConfiguration = ShellFixture;
 
 TEST_F(OpenConfiguration, TheChosenRowBecomesActiveAndCancelChangesNothing)
 {
-    for (const char* name : {"Alpha", "Beta", "Gamma"})
+    for (const char* name : {"Gamma", "alpha", "Beta", "Delta"})
         make_project(name);
     ASSERT_TRUE(write_file_safely(projects_dir() / "notes.txt", "not a configuration"));
     auto window = start();
@@ -133,8 +133,8 @@ TEST_F(OpenConfiguration, TheChosenRowBecomesActiveAndCancelChangesNothing)
     });
     window->Btn_Open->click();
     ASSERT_TRUE(choose.ran());
-    listed.sort();
-    EXPECT_EQ(listed, (QStringList{"Alpha", "Beta", "Gamma"}));
+    // Sorted without regard to letter case, whatever order the folders were made in.
+    EXPECT_EQ(listed, (QStringList{"alpha", "Beta", "Delta", "Gamma"}));
     EXPECT_EQ(window->state().Path_Project, projects_dir() / "Gamma");
     EXPECT_EQ(window->L_Name_Conf_L2->text(), "Gamma");
 

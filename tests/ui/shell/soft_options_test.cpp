@@ -126,6 +126,8 @@ TEST_F(SoftOptions, ItalianoThenCancelKeepsTheScreenButNotTheSetting)
     EXPECT_EQ(window->Btn_New->text(), "Nuova Configurazione");
     EXPECT_EQ(window->L_Name_Conf->text(), "Nessuna configurazione aperta ");
     EXPECT_EQ(window->FNew_Project->windowTitle(), "Crea Nuova Configurazione");
+    // A window built when first shown is built in the language of that moment.
+    window->FOpenConf->ensure_built();
     EXPECT_EQ(window->FOpenConf->L_List_Conf->text(), "Elenco delle configurazioni disponibili");
     EXPECT_EQ(window->state().settings.Language_Name, "English");
     EXPECT_FALSE(fs::exists(settings_path()));
