@@ -5,10 +5,19 @@ function(tessaril_sources out dir)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# Where tests find the sources, the build and the test data.
+function(tessaril_test_definitions target)
+  target_compile_definitions(${target} PRIVATE
+    TESSARIL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TESSARIL_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    TESSARIL_CORPUS_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+endfunction()
+
 # One GoogleTest executable per test folder.
-# MAIN names the library holding main() (GoogleTest's own by default).
+# MAIN names the library holding main() (GoogleTest's own by default); PCH names
+# the group whose precompiled header the test reads (see TessarilPch.cmake).
 function(tessaril_add_test name dir)
-  cmake_parse_arguments(T "" "MAIN" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "MAIN;PCH" "LIBS" ${ARGN})
   if(NOT T_MAIN)
     set(T_MAIN GTest::gtest_main)
   endif()
@@ -20,10 +29,13 @@ function(tessaril_add_test name dir)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock ${T_MAIN})
   # Helpers several test folders share live in tests/support.
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
-  target_compile_definitions(${name} PRIVATE
-    TESSARIL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    TESSARIL_BINARY_DIR="${PROJECT_BINARY_DIR}"
-    TESSARIL_CORPUS_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  tessaril_test_definitions(${name})
+  # Position-independent like the Qt libraries some tests link, so that every test
+  # of a group compiles under the same options and can share a precompiled header.
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  if(T_PCH)
+    tessaril_test_use_pch(${name} ${T_PCH})
+  endif()
   # One ctest entry per executable: a process per test case would cost more in
   # start-up (sanitizers, QApplication) than the tests themselves.
   add_test(NAME ${name} COMMAND ${name})
@@ -31,12 +43,33 @@ function(tessaril_add_test name dir)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
 endfunction()
 
-# A layer library built from its folder; a layer with no sources yet is an
-# interface library that only forwards its dependencies.
-function(tessaril_layer name dir)
+# With TESSARIL_UNITY, `target` compiles the .cpp files of each subsystem folder
+# of `dir` as one file, so the headers are parsed once a subsystem. A folder's
+# group changes only when a file of that folder comes or goes, so a clash of
+# file-local names shows to whoever works in that subsystem.
+function(tessaril_unity_by_folder target dir)
+  if(NOT TESSARIL_UNITY)
+    return()
+  endif()
+  foreach(src ${ARGN})
+    if(src MATCHES "\\.cpp$")
+      file(RELATIVE_PATH rel ${dir} ${src})
+      string(REGEX REPLACE "/.*" "" folder ${rel})
+      set_property(SOURCE ${src} PROPERTY UNITY_GROUP ${folder})
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
+# A layer library built from its folder, with the precompiled headers of its
+# group; a layer with no sources yet is an interface library that only forwards
+# its dependencies.
+function(tessaril_layer name dir pch)
   tessaril_sources(srcs ${dir})
   if(srcs)
     add_library(${name} STATIC ${srcs})
+    tessaril_precompile(${name} ${pch})
+    tessaril_unity_by_folder(${name} ${dir} ${srcs})
     target_link_libraries(${name} PUBLIC ${ARGN})
     # A header that joins the folder later must re-run moc in an existing build.
     set_property(TARGET ${name} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${srcs})

@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
+  lld                                         # links faster than GNU ld
   qt6-base-dev qt6-serialport-dev libgl-dev
   # Qt's own texts (standard buttons, dialogs) in the chosen language.
   qt6-translations-l10n
