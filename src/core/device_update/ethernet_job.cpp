@@ -2,6 +2,7 @@
 
 #include "core/bank_image/bank_layout.h"
 #include "core/common/maker.h"
+#include "core/common/utf8_path.h"
 #include "core/common/xml_file.h"
 #include "core/compiler/bank_compiler.h"
 
@@ -54,12 +55,6 @@ constexpr OperationRow kEsp32Operations[] = {
 
 constexpr const char* kKindCodes[] = {"0x85", "0x198", "0x199"};
 
-std::string utf8(const std::filesystem::path& path)
-{
-    const auto text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
 void add_text(pugi::xml_node parent, const char* name, std::string_view text)
 {
     auto element = parent.append_child(name);
@@ -82,7 +77,7 @@ void add_operation(pugi::xml_node operations, const OperationRow& row, const Eth
     add_text(op, "Ope_Port", "2008");
     add_text(op, "Ope_Port_Sec", "2007");
     add_text(op, "Ope_Erase_Memory", "0");
-    add_text(op, "Ope_FileName", utf8(file));
+    add_text(op, "Ope_FileName", utf8_path(file));
     add_text(op, "Ope_Start_Address", row.start_address);
     add_text(op, "Ope_Memory_Type", "0");
     add_text(op, "Ope_Bank_Type", row.bank_type);

@@ -1,6 +1,7 @@
 #include "core/device_update/serial_update_arguments.h"
 
 #include "core/bank_image/bank_layout.h"
+#include "core/common/utf8_path.h"
 #include "core/compiler/bank_compiler.h"
 
 namespace tessaril {
@@ -11,12 +12,6 @@ constexpr std::string_view kProgramSuffix = ".exe";
 #else
 constexpr std::string_view kProgramSuffix = "";
 #endif
-
-std::string utf8(const std::filesystem::path& path)
-{
-    const auto text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 std::filesystem::path program_file(const std::filesystem::path& folder, std::string_view name)
 {
@@ -47,8 +42,8 @@ std::vector<std::string> serial_updater_arguments(std::string_view port_device, 
         choice.CB_Read_Firm ? "FR" : "NO",
         choice.CB_Conf ? "PW" : "NO",
         choice.CB_Read_Conf ? "PR" : "NO",
-        utf8(Dir_Master / kSerialFirmwareFile),
-        utf8(compiler::bank_folder(Path_Project) / compiler::kBank1File),
+        utf8_path(Dir_Master / kSerialFirmwareFile),
+        utf8_path(compiler::bank_folder(Path_Project) / compiler::kBank1File),
     };
 }
 

@@ -10,16 +10,6 @@ namespace {
 
 using namespace network_xml;
 
-void add(pugi::xml_node element, const char* name, std::int64_t value)
-{
-    element.append_attribute(name).set_value(std::to_string(value).c_str());
-}
-
-void add(pugi::xml_node element, const char* name, const std::string& text)
-{
-    element.append_attribute(name).set_value(text.c_str());
-}
-
 void add_flag(pugi::xml_node element, const char* name, bool flag)
 {
     element.append_attribute(name).set_value(flag ? "1" : "0");

@@ -84,6 +84,18 @@ inline std::string_view text_of(pugi::xml_node element, const char* name)
 // The attribute as a signed 32-bit integer, or `fallback` when missing or not an integer.
 std::int32_t int_or(pugi::xml_node element, const char* name, std::int32_t fallback);
 
+// Appends attribute `name` holding `value` in decimal.
+inline void add(pugi::xml_node element, const char* name, std::int64_t value)
+{
+    element.append_attribute(name).set_value(std::to_string(value).c_str());
+}
+
+// Appends attribute `name` holding `text`.
+inline void add(pugi::xml_node element, const char* name, const std::string& text)
+{
+    element.append_attribute(name).set_value(text.c_str());
+}
+
 // The attribute read as a 64-bit integer and kept in 32 bits, or `fallback`.
 std::uint32_t low32_or(pugi::xml_node element, const char* name, std::uint32_t fallback);
 

@@ -17,11 +17,6 @@ std::string key_attribute(std::size_t index)
     return kWKeyPrefix + std::to_string(index + 1);
 }
 
-void add(pugi::xml_node node, const char* name, std::int64_t value)
-{
-    node.append_attribute(name).set_value(std::to_string(value).c_str());
-}
-
 } // namespace
 
 WirelessAttributes read_wireless_attributes(pugi::xml_node node)

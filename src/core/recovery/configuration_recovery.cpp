@@ -3,6 +3,7 @@
 #include "core/bank_image/bank_layout.h"
 #include "core/bank_image/byte_sum.h"
 #include "core/bank_image/settings_layout.h"
+#include "core/common/comma_joined.h"
 #include "core/compiler/broadcast_table.h"
 #include "core/image_inspection/image_parts.h"
 #include "core/recovery/network_recovery.h"
@@ -137,14 +138,6 @@ private:
     std::vector<GivenImage> images_;
 };
 
-std::string joined(const std::vector<std::string>& names)
-{
-    std::string out;
-    for (const auto& name : names)
-        out += (out.empty() ? "" : ", ") + name;
-    return out;
-}
-
 std::vector<ObjectRecord> records_of(const GivenImage& image)
 {
     return in_image(image.name, [&] { return read_object_table(*image.parts.objects); });
@@ -223,7 +216,7 @@ std::optional<MeterImage> legacy_meters(const GivenImages& given)
 NetworkSources network_sources(const GivenImages& given)
 {
     NetworkSources sources;
-    sources.images = joined(given.names());
+    sources.images = comma_joined(given.names());
     if (const auto* bank3 = given.find(ImageKind::Bank3))
         sources.newer = newer_meters(*bank3, *bank3, true);
     else if (const auto* esp32 = given.find(ImageKind::Bank2Esp32))
@@ -266,7 +259,7 @@ RecoveredConfiguration recover(const GivenImages& given)
     read_settings(given, r);
     if (r.file_existed.value_or(true)) {
         out.settings = r.settings;
-        out.notes = r.notes(joined(out.images));
+        out.notes = r.notes(comma_joined(out.images));
     } else {
         out.notes.push_back({kNoteNoSettingsFile, {}});
     }

@@ -3,6 +3,7 @@
 #include "core/bank_image/bank_layout.h"
 #include "core/bank_image/settings_layout.h"
 #include "core/comm_settings/pargen_file.h"
+#include "core/common/comma_joined.h"
 #include "core/common/in_quotes.h"
 #include "core/common/text_codec.h"
 #include "core/compiler/legacy_images.h"
@@ -184,14 +185,6 @@ int missing_reason(std::string_view element, int bacnet_type)
     return kNoteNotInTheImages;
 }
 
-std::string joined(const std::vector<std::string>& parts)
-{
-    std::string out;
-    for (const auto& part : parts)
-        out += (out.empty() ? "" : ", ") + part;
-    return out;
-}
-
 } // namespace
 
 bool SettingsReading::held_whole(std::string_view element) const
@@ -218,7 +211,7 @@ std::vector<RecoveryNote> SettingsReading::notes(std::string_view images) const
     }
     for (const auto& [note, written_values] : missing)
         out.push_back({note,
-                       {joined(written_values.first), joined(written_values.second), std::string(images)}});
+                       {comma_joined(written_values.first), comma_joined(written_values.second), std::string(images)}});
     return out;
 }
 

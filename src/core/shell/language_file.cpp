@@ -1,5 +1,6 @@
 #include "core/shell/language_file.h"
 
+#include "core/common/blank_text.h"
 #include "core/common/integer_text.h"
 #include "core/common/safe_file.h"
 #include "core/common/text_codec.h"
@@ -12,13 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 constexpr std::string_view kLinePrefix = "STR";
-constexpr std::string_view kCommentMark = "/#/";
-// U+00B6, the pilcrow that keeps leading and trailing blanks of a text.
-constexpr std::string_view kPilcrow = "\xC2\xB6";
+using namespace language_marks;
 
 std::string utf16_bytes_to_utf8(std::string_view bytes, bool big_endian)
 {
@@ -30,17 +28,6 @@ std::string utf16_bytes_to_utf8(std::string_view bytes, bool big_endian)
         units += static_cast<char16_t>(big_endian ? (first << 8) | second : (second << 8) | first);
     }
     return utf16_to_utf8(units);
-}
-
-// Removes characters with codes 0 to 32 at both ends.
-std::string_view trim(std::string_view text)
-{
-    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 // An entry number written in decimal digits, with an optional sign.
@@ -85,19 +72,19 @@ std::string decode_language_bytes(std::string_view bytes)
 
 std::optional<LanguageEntry> parse_language_line(std::string_view line)
 {
-    line = trim(line);
+    line = trim_blanks(line);
     if (!line.starts_with(kLinePrefix))
         return std::nullopt;
     const auto equals = line.find('=');
     if (equals == std::string_view::npos)
         return std::nullopt;
     const auto number =
-        entry_number(trim(line.substr(kLinePrefix.size(), equals - kLinePrefix.size())));
+        entry_number(trim_blanks(line.substr(kLinePrefix.size(), equals - kLinePrefix.size())));
     if (!number)
         return std::nullopt;
-    auto value = trim(line.substr(equals + 1));
+    auto value = trim_blanks(line.substr(equals + 1));
     if (const auto comment = value.find(kCommentMark); comment != std::string_view::npos)
-        value = trim(value.substr(0, comment));
+        value = trim_blanks(value.substr(0, comment));
     if (value.empty())
         return std::nullopt;
     if (value.starts_with(kPilcrow))

@@ -13,6 +13,14 @@
 
 namespace tessaril {
 
+// The marks of the format: the byte-order mark of a UTF-8 file, the start of a
+// comment, and U+00B6, the pilcrow that keeps leading and trailing blanks of a text.
+namespace language_marks {
+inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+inline constexpr std::string_view kCommentMark = "/#/";
+inline constexpr std::string_view kPilcrow = "\xC2\xB6";
+} // namespace language_marks
+
 // One catalogue entry set by a line of a language file.
 struct LanguageEntry {
     int number = 0;

@@ -1,16 +1,11 @@
 #include "core/shell/language_file_writer.h"
 
+#include "core/common/blank_text.h"
+
 namespace tessaril {
 namespace {
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-constexpr std::string_view kPilcrow = "\xC2\xB6";
-constexpr std::string_view kCommentMark = "/#/";
-
-bool is_blank(char c)
-{
-    return static_cast<unsigned char>(c) <= ' ';
-}
+using namespace language_marks;
 
 bool writable(std::string_view text)
 {

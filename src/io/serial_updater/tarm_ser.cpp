@@ -3,6 +3,7 @@
 #include "core/common/safe_file.h"
 #include "core/serial_updater/boot_memory_map.h"
 #include "io/common/io_log.h"
+#include "io/common/qt_text.h"
 #include "io/serial_updater/boot_runner.h"
 
 #include <QFileInfo>
@@ -14,11 +15,6 @@ using boot::MemoryType;
 using boot::StartResult;
 
 namespace {
-
-QString path_text(const std::filesystem::path& file)
-{
-    return QString::fromStdU16String(file.u16string());
-}
 
 // "writing program memory section 0": names an operation before it starts.
 QString section_step(const char* verb, MemoryType memory, std::uint8_t section)
@@ -34,15 +30,15 @@ QString section_step(const char* verb, MemoryType memory, std::uint8_t section)
 std::optional<QString> cannot_create(const std::filesystem::path& file)
 {
     const auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    const QFileInfo info(path_text(folder));
+    const QFileInfo info(to_qstring(folder));
     if (!info.exists())
         return QStringLiteral("cannot create %1: the folder %2 does not exist")
-            .arg(path_text(file), info.filePath());
+            .arg(to_qstring(file), info.filePath());
     if (!info.isDir())
-        return QStringLiteral("cannot create %1: %2 is not a folder").arg(path_text(file), info.filePath());
+        return QStringLiteral("cannot create %1: %2 is not a folder").arg(to_qstring(file), info.filePath());
     if (!info.isWritable())
         return QStringLiteral("cannot create %1: the folder %2 cannot be written")
-            .arg(path_text(file), info.filePath());
+            .arg(to_qstring(file), info.filePath());
     return std::nullopt;
 }
 
@@ -154,11 +150,11 @@ StartResult Tarm_SER::begin_write(MemoryType memory, std::uint8_t section, std::
     Dim = static_cast<std::int32_t>(data->size());
     // An empty file would otherwise write one block of zeros over the section's start.
     if (data->empty())
-        return refuse(StartResult::EmptyFile, step, path_text(filename) + QStringLiteral(": the file is empty"));
+        return refuse(StartResult::EmptyFile, step, to_qstring(filename) + QStringLiteral(": the file is empty"));
     const auto range = boot::write_range(memory, section, data->size());
     if (!range)
         return refuse(StartResult::DoesNotFit, step,
-                      path_text(filename) + QStringLiteral(": ") + QString::fromStdString(range.error()));
+                      to_qstring(filename) + QStringLiteral(": ") + QString::fromStdString(range.error()));
     return begin(BootTransfer::write(memory, range->start, range->end, std::move(*data)), std::nullopt);
 }
 

@@ -1,6 +1,6 @@
 #include "io/shell/program_location.h"
 
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
 #include "io/shell/qt_translations.h"
 
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

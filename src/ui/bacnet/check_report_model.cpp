@@ -1,7 +1,7 @@
 #include "ui/bacnet/check_report_model.h"
 
 #include "core/bacnet/check_report_text.h"
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 
 #include <QColor>
 #include <QFont>

@@ -8,7 +8,7 @@
 #include "core/common/safe_file.h"
 #include "core/shell/catalogue.h"
 #include "io/bacnet/device_check_worker.h"
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 #include "ui/bacnet/check_report_model.h"
 #include "ui/common/prompter.h"
 #include "ui/common/title_panel.h"

@@ -5,7 +5,7 @@
 #include "core/comm_settings/pargen_file.h"
 #include "core/shell/catalogue.h"
 #include "core/shell/project_folders.h"
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 #include "ui/comm_settings/pargen_group.h"
 #include "ui/common/prompter.h"
 #include "ui/common/title_panel.h"

@@ -4,7 +4,7 @@
 
 #include "core/comm_settings/comm_settings.h"
 #include "core/comm_settings/comm_settings_messages.h"
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 #include "ui/comm_settings/pargen_group.h"
 
 #include <QCheckBox>

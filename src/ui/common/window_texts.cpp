@@ -1,7 +1,7 @@
 #include "ui/common/window_texts.h"
 
 #include "core/shell/catalogue.h"
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 #include "ui/common/title_panel.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 #include "ui/device_update/update_dialog.h"
 
 #include "core/shell/catalogue.h"
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 #include "ui/common/dialog_frame.h"
 #include "ui/common/prompter.h"
 #include "ui/common/title_panel.h"

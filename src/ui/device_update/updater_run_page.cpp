@@ -1,6 +1,6 @@
 #include "ui/device_update/updater_run_page.h"
 
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 
 #include <QLabel>
 #include <QProgressBar>

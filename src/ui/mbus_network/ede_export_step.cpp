@@ -4,7 +4,7 @@
 #include "core/ede/ede_export.h"
 #include "core/mbus_network/editor_messages.h"
 #include "core/shell/catalogue.h"
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 #include "ui/common/prompter.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "ui/mbus_network/list_choice.h"
 
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 
 #include "core/mbus_network/editor_messages.h"
 #include "core/mbus_network/value_lists.h"
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 #include "ui/common/window_texts.h"
 #include "ui/mbus_network/list_choice.h"
 #include "ui/mbus_network/named_widget.h"

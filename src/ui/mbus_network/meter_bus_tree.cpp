@@ -1,7 +1,7 @@
 #include "ui/mbus_network/meter_bus_tree.h"
 
 #include "core/mbus_network/wireless_attributes.h"
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 
 #include <QSignalBlocker>
 #include <QStyle>

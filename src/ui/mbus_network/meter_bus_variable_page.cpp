@@ -3,7 +3,7 @@
 #include "core/mbus_network/default_eng_unit.h"
 #include "core/mbus_network/editor_messages.h"
 #include "core/mbus_network/value_lists.h"
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 #include "ui/common/window_texts.h"
 #include "ui/mbus_network/left_opening_combo.h"
 #include "ui/mbus_network/list_choice.h"

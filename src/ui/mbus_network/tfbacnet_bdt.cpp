@@ -3,7 +3,7 @@
 #include "core/mbus_network/editor_messages.h"
 #include "core/shell/catalogue.h"
 #include "core/shell/project_folders.h"
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 #include "ui/common/prompter.h"
 #include "ui/common/title_panel.h"
 #include "ui/mbus_network/tfbacnet_bdt_grid.h"

@@ -4,7 +4,7 @@
 #include "core/mbus_network/editor_messages.h"
 #include "core/mbus_network/unit_catalogue.h"
 #include "core/shell/catalogue.h"
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 #include "ui/common/dialog_frame.h"
 #include "ui/common/title_panel.h"
 

@@ -5,7 +5,7 @@
 #include "core/mbus_network/network_import.h"
 #include "core/mbus_network/network_writer.h"
 #include "core/shell/project_folders.h"
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 #include "ui/common/prompter.h"
 #include "ui/common/title_panel.h"
 #include "ui/mbus_network/meter_bus_node_page.h"

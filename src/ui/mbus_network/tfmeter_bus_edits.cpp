@@ -11,7 +11,7 @@
 #include "core/mbus_network/node_rules.h"
 #include "core/mbus_network/variable_rules.h"
 #include "core/shell/project_folders.h"
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 #include "ui/common/prompter.h"
 #include "ui/mbus_network/meter_bus_node_page.h"
 #include "ui/mbus_network/meter_bus_variable_page.h"

@@ -1,6 +1,6 @@
 #include "ui/report/report_layout.h"
 
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>

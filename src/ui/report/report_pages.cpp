@@ -1,7 +1,7 @@
 #include "ui/report/report_pages.h"
 
 #include "core/common/safe_file.h"
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>

@@ -7,7 +7,7 @@
 #include "core/shell/catalogue.h"
 #include "core/shell/product.h"
 #include "core/shell/project_folders.h"
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 #include "ui/common/prompter.h"
 #include "ui/common/title_panel.h"
 #include "ui/report/report_pages.h"

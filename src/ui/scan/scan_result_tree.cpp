@@ -1,7 +1,7 @@
 #include "ui/scan/scan_result_tree.h"
 
 #include "core/scan/scan_tree_text.h"
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 
 #include <QHeaderView>
 #include <QStyle>

@@ -2,8 +2,8 @@
 
 #include "core/scan/scan_messages.h"
 #include "core/shell/catalogue.h"
+#include "io/common/qt_text.h"
 #include "io/scan/mbus_scan_decode.h"
-#include "io/shell/qt_text.h"
 #include "ui/common/title_panel.h"
 #include "ui/common/window_texts.h"
 #include "ui/scan/scan_progress_delegate.h"

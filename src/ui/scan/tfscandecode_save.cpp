@@ -6,7 +6,7 @@
 #include "core/common/safe_file.h"
 #include "core/scan/save_conf_xml.h"
 #include "core/scan/scan_messages.h"
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 #include "ui/common/prompter.h"
 
 #include <QCheckBox>

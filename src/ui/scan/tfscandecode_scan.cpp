@@ -6,8 +6,8 @@
 #include "core/scan/scan_messages.h"
 #include "core/scan/scan_progress_text.h"
 #include "core/shell/catalogue.h"
+#include "io/common/qt_text.h"
 #include "io/scan/mbus_scan_decode.h"
-#include "io/shell/qt_text.h"
 #include "ui/common/prompter.h"
 #include "ui/scan/scan_result_tree.h"
 

@@ -6,7 +6,7 @@
 #include "core/comm_settings/pargen_file.h"
 #include "core/scan/scan_messages.h"
 #include "core/shell/project_folders.h"
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 #include "ui/common/prompter.h"
 
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #include "core/shell/program_folders.h"
 #include "core/shell/program_settings.h"
 #include "core/shell/project_folders.h"
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 #include "ui/common/window_texts.h"
 
 #include <QString>

@@ -2,10 +2,10 @@
 
 #include "core/shell/maker_web.h"
 #include "core/shell/product.h"
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
+#include "ui/common/label_look.h"
 #include "ui/shell/clickable_label.h"
 #include "ui/shell/shell_pictures.h"
-#include "ui/common/label_look.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

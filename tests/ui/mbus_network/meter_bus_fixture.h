@@ -10,7 +10,7 @@
 #include "core/shell/catalogue.h"
 #include "core/shell/language_file.h"
 #include "core/shell/project_folders.h"
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 #include "scripted_prompter.h"
 #include "ui/mbus_network/meter_bus_node_page.h"
 #include "ui/mbus_network/meter_bus_tree.h"

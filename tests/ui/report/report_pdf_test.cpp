@@ -16,7 +16,7 @@
 #include "core/report/unit_texts.h"
 #include "core/shell/catalogue.h"
 #include "core/shell/language_file.h"
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 #include "ui/report/report_pages.h"
 
 #include <QDir>

@@ -11,7 +11,7 @@
 #include "core/report/report_messages.h"
 #include "core/shell/catalogue.h"
 #include "core/shell/language_file.h"
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 #include "scripted_prompter.h"
 #include "ui/report/report_pages.h"
 #include "ui/report/tfreport.h"

@@ -4,9 +4,8 @@
 
 #include "core/common/safe_file.h"
 #include "core/shell/program_settings.h"
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 #include "scripted_prompter.h"
-#include "when_shown.h"
 #include "ui/shell/clickable_label.h"
 #include "ui/shell/shell_environment.h"
 #include "ui/shell/tfabout.h"
@@ -14,6 +13,7 @@
 #include "ui/shell/tfopenconf.h"
 #include "ui/shell/tfsoftoptions.h"
 #include "ui/shell/tftessarilfirmware.h"
+#include "when_shown.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "io/shell/qt_text.h"
+#include "io/common/qt_text.h"
 
 #include <QFile>
 
