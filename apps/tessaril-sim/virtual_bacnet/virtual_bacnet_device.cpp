@@ -117,10 +117,10 @@ Bytes VirtualBacnetDevice::read_property_multiple(const ConfirmedRequest& reques
     if (!specs)
         return encode_reject(request.invoke_id, reject_reason::kInvalidTag);
     std::vector<ReadAccessResult> results;
-    for (const auto& spec : *specs) {
-        ReadAccessResult result{spec.object, {}};
-        for (const auto& ref : spec.properties)
-            result.properties.push_back({ref, property(spec.object, ref)});
+    for (const auto& access : *specs) {
+        ReadAccessResult result{access.object, {}};
+        for (const auto& ref : access.properties)
+            result.properties.push_back({ref, property(access.object, ref)});
         results.push_back(std::move(result));
     }
     return encode_read_property_multiple_ack(request.invoke_id, results);

@@ -237,10 +237,10 @@ Bytes encode_read_property_multiple(std::uint8_t invoke_id, std::uint32_t max_ap
 {
     Bytes out = confirmed_header(invoke_id, max_apdu, service::kReadPropertyMultiple);
     Encoder e(out);
-    for (const auto& spec : specs) {
-        e.context_object_id(0, spec.object);
+    for (const auto& access : specs) {
+        e.context_object_id(0, access.object);
         e.opening(1);
-        for (const auto& ref : spec.properties)
+        for (const auto& ref : access.properties)
             put_ref(e, ref, 0);
         e.closing(1);
     }

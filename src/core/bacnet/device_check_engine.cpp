@@ -425,10 +425,10 @@ void DeviceCheckEngine::read_next_batch(Step& step)
             break;
         room -= std::min(room, needed);
         batch_.push_back(i);
-        ReadAccessSpec spec{id, {}};
+        ReadAccessSpec access{id, {}};
         for (const auto p : checked_properties(id.type))
-            spec.properties.push_back({p, std::nullopt});
-        specs.push_back(std::move(spec));
+            access.properties.push_back({p, std::nullopt});
+        specs.push_back(std::move(access));
     }
     send(step, encode_read_property_multiple(next_invoke_id(), kLargestApdu, specs),
                    service::kReadPropertyMultiple, "ReadPropertyMultiple");
